@@ -1,0 +1,98 @@
+#include "WorkFile.h"
+
+#include "WorkFileFormat.h"
+#include "platform/UserDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+}
+
+WorkFile::WorkFile(Context context, QObject *parent) : QObject(parent), m_context(context) {}
+
+bool WorkFile::SaveWorkFile(const QString &path)
+{
+    const QByteArray bytes = WorkFileFormat::encode(m_context.station, m_context.log,
+                                                    m_context.info.WorkedClub, m_now());
+    // QSaveFile writes beside the target, syncs and renames over it, so a
+    // crash or a full disk never leaves a half-written log.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        m_context.dialogs.error(
+            QStringLiteral("Le fichier de travail %1 n'a pas pu être enregistré (%2).\n"
+                           "Le fichier précédent est resté intact.")
+                .arg(nativePath(path), file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool WorkFile::LoadWorkFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_context.dialogs.error(
+            QStringLiteral("Le fichier %1 ne peut pas être ouvert (%2).\nLe log en cours n'a pas été modifié.")
+                .arg(nativePath(path), file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    const auto content = WorkFileFormat::decode(bytes);
+    if (file.error() != QFileDevice::NoError || !content) {
+        m_context.dialogs.error(
+            QStringLiteral("Le fichier %1 n'est pas un fichier de concours ZVK lisible "
+                           "(vide ou tronqué).\nLe log en cours n'a pas été modifié.")
+                .arg(nativePath(path)));
+        return false;
+    }
+
+    if (content->rows.isEmpty())
+        m_context.log.clearRows();
+    else
+        m_context.log.replaceRows(content->rows);
+    m_context.info.WorkedClub = content->workedClub;
+    restoreStation(content->station);
+    selectBandOfEntryRow();
+    return true;
+}
+
+void WorkFile::restoreStation(const StationData &loaded)
+{
+    StationData &station = m_context.station;
+    station.OperatorCall = loaded.OperatorCall;
+    station.StationCall = loaded.StationCall;
+    station.OperatorEmail = loaded.OperatorEmail;
+    station.ClubName = loaded.ClubName;
+    station.MemberNumber = loaded.MemberNumber;
+    station.OperatorName = loaded.OperatorName;
+    station.OperatorAddress = loaded.OperatorAddress;
+    station.OperatorCity = loaded.OperatorCity;
+    station.OperatorZip = loaded.OperatorZip;
+    station.Category = loaded.Category;
+    station.Operators = loaded.Operators;
+    emit stationLoaded();
+}
+
+void WorkFile::selectBandOfEntryRow()
+{
+    LogModel &log = m_context.log;
+    Bands &bands = m_context.bands;
+    const int last = log.lastRow();
+    if (!m_context.rig.onLine) {
+        if (last > 1)
+            log.setCell(ColBand, last, log.cells(ColBand, last - 1));
+        bands.CurrentBand = BandIndexOfName(log.cells(ColBand, last));
+        return;
+    }
+    const int band = BandOfFrequency(m_context.rig.RigFrequency);
+    bands.CurrentBand = band ? band : 1;
+    log.setCell(ColBand, last, bands.currentName());
+}

@@ -1,0 +1,204 @@
+#include "WorkFileFormat.h"
+
+#include "Cp1252.h"
+#include "DelphiDateTime.h"
+#include "log/LogFormatSettings.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+struct TextField {
+    int offset;
+    int capacity;
+};
+
+constexpr TextField kOperatorCall{0, 12};
+constexpr TextField kStationCall{13, 15};
+constexpr TextField kOperatorEmail{29, 30};
+constexpr TextField kSmtpServer{60, 4};
+constexpr TextField kSmtpPort{65, 6};
+constexpr TextField kClubName{72, 4};
+constexpr TextField kMemberNumber{77, 4};
+constexpr TextField kOperatorName{82, 15};
+constexpr TextField kOperatorAddress{98, 30};
+constexpr TextField kOperatorCity{129, 30};
+constexpr TextField kOperatorZip{160, 30};
+constexpr TextField kOperators{191, 30};
+constexpr int kDateOffset = 224;
+constexpr int kTimeOffset = 232;
+constexpr TextField kBand{240, 4};
+constexpr TextField kCall{245, 15};
+constexpr TextField kWorkedClub{261, 4};
+constexpr TextField kMember{266, 4};
+constexpr TextField kRstSent{271, 3};
+constexpr TextField kRstReceived{275, 3};
+constexpr TextField kCategory{279, 15};
+constexpr TextField kFirstName{299, 15};
+
+constexpr double kNoDate = 0;
+constexpr double kNoTime = -1;
+
+// "Liste Rouge" does not fit the 4-character member field.
+const QString kListeRouge = QStringLiteral("Liste Rouge");
+const QString kListeRougeStored = QStringLiteral("List");
+
+class RecordWriter {
+public:
+    explicit RecordWriter(char *record) : m_record(record) { std::memset(record, 0, WorkFileFormat::kRecordSize); }
+
+    void text(TextField field, const QString &value)
+    {
+        const QByteArray bytes = Cp1252::encode(value.left(field.capacity));
+        m_record[field.offset] = char(bytes.size());
+        std::memcpy(m_record + field.offset + 1, bytes.constData(), size_t(bytes.size()));
+    }
+
+    void number(int offset, double value) { qToLittleEndian(value, m_record + offset); }
+
+private:
+    char *m_record;
+};
+
+class RecordReader {
+public:
+    explicit RecordReader(const char *record) : m_record(record) {}
+
+    QString text(TextField field) const
+    {
+        const int length = qMin(int(static_cast<unsigned char>(m_record[field.offset])), field.capacity);
+        return Cp1252::decode(QByteArray(m_record + field.offset + 1, length));
+    }
+
+    double number(int offset) const { return qFromLittleEndian<double>(m_record + offset); }
+
+private:
+    const char *m_record;
+};
+
+double storedDate(const QString &cell, const QDate &today)
+{
+    if (cell.isEmpty())
+        return DelphiDateTime::fromDate(today);
+    const auto date = LogFormatSettings::parseDate(cell);
+    return date ? DelphiDateTime::fromDate(*date) : kNoDate;
+}
+
+double storedTime(const QString &cell, const QTime &now)
+{
+    if (cell.isEmpty())
+        return DelphiDateTime::fromTime(now);
+    const auto time = LogFormatSettings::parseTime(cell);
+    return time ? DelphiDateTime::fromTime(*time) : kNoTime;
+}
+
+QString loadedDate(double value)
+{
+    const auto date = DelphiDateTime::toDate(value);
+    return date ? LogFormatSettings::dateText(*date) : QString();
+}
+
+QString loadedTime(double value)
+{
+    const auto time = DelphiDateTime::toTime(value);
+    return time ? LogFormatSettings::timeText(*time) : QString();
+}
+
+void writeStationFields(RecordWriter &record, const StationData &station)
+{
+    record.text(kOperatorCall, station.OperatorCall);
+    record.text(kStationCall, station.StationCall);
+    record.text(kOperatorEmail, station.OperatorEmail);
+    record.text(kSmtpServer, station.SmtpServer);
+    record.text(kSmtpPort, station.SmtpPort);
+    record.text(kClubName, station.ClubName);
+    record.text(kMemberNumber, station.MemberNumber);
+    record.text(kOperatorName, station.OperatorName);
+    record.text(kOperatorAddress, station.OperatorAddress);
+    record.text(kOperatorCity, station.OperatorCity);
+    record.text(kOperatorZip, station.OperatorZip);
+}
+
+StationData readStationFields(const RecordReader &record)
+{
+    StationData station;
+    station.OperatorCall = record.text(kOperatorCall);
+    station.StationCall = record.text(kStationCall);
+    station.OperatorEmail = record.text(kOperatorEmail);
+    station.ClubName = record.text(kClubName);
+    station.MemberNumber = record.text(kMemberNumber);
+    station.OperatorName = record.text(kOperatorName);
+    station.OperatorAddress = record.text(kOperatorAddress);
+    station.OperatorCity = record.text(kOperatorCity);
+    station.OperatorZip = record.text(kOperatorZip);
+    station.Category = record.text(kCategory);
+    station.Operators = record.text(kOperators);
+    return station;
+}
+
+}
+
+namespace WorkFileFormat {
+
+QByteArray encode(const StationData &station, const LogModel &log, const QString &workedClub,
+                  const QDateTime &now)
+{
+    const int rows = log.rowCount();
+    QByteArray bytes(rows * kRecordSize, Qt::Uninitialized);
+
+    RecordWriter header(bytes.data());
+    writeStationFields(header, station);
+    header.text(kOperators, station.Operators);
+    header.number(kDateOffset, DelphiDateTime::fromDate(now.date()));
+    header.number(kTimeOffset, DelphiDateTime::fromTime(now.time()));
+    header.text(kCategory, station.Category);
+
+    for (int row = 1; row < rows; ++row) {
+        RecordWriter record(bytes.data() + row * kRecordSize);
+        record.text(kOperators, station.Operators);
+        record.number(kDateOffset, storedDate(log.cells(ColDate, row), now.date()));
+        record.number(kTimeOffset, storedTime(log.cells(ColTime, row), now.time()));
+        record.text(kBand, log.cells(ColBand, row));
+        record.text(kCall, log.cells(ColCall, row));
+        record.text(kWorkedClub, workedClub);
+        record.text(kMember, log.cells(ColMember, row));
+        record.text(kRstSent, log.cells(ColRstSent, row));
+        record.text(kRstReceived, log.cells(ColRstReceived, row));
+        record.text(kCategory, station.Category);
+        record.text(kFirstName, log.cells(ColFirstName, row));
+    }
+    return bytes;
+}
+
+std::optional<Content> decode(const QByteArray &bytes)
+{
+    const int records = int(bytes.size() / kRecordSize);
+    if (records < 1)
+        return std::nullopt;
+
+    Content content;
+    content.station = readStationFields(RecordReader(bytes.constData()));
+    content.rows.reserve(records - 1);
+    for (int r = 1; r < records; ++r) {
+        const RecordReader record(bytes.constData() + r * kRecordSize);
+        LogModel::Row row;
+        row[ColDate] = loadedDate(record.number(kDateOffset));
+        row[ColTime] = loadedTime(record.number(kTimeOffset));
+        row[ColBand] = record.text(kBand);
+        row[ColNr] = QString::number(r);
+        row[ColCall] = record.text(kCall);
+        row[ColMember] = record.text(kMember);
+        if (row[ColMember] == kListeRougeStored)
+            row[ColMember] = kListeRouge;
+        row[ColRstSent] = record.text(kRstSent);
+        row[ColRstReceived] = record.text(kRstReceived);
+        row[ColFirstName] = record.text(kFirstName);
+        content.workedClub = record.text(kWorkedClub);
+        content.rows.append(row);
+    }
+    return content;
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "LogColumns.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <array>
+
+// The log: a grid of texts addressed as cells(col, row). Row 0 is the header,
+// rows 1 .. rowCount()-1 are QSOs, the last row is the entry row being typed.
+// Nothing else keeps a second copy of the QSOs; the window shows this model.
+class LogModel : public QObject {
+    Q_OBJECT
+public:
+    using Row = std::array<QString, kLogColumnCount>;
+
+    explicit LogModel(QObject *parent = nullptr);
+
+    int rowCount() const { return int(m_rows.size()); }
+    int lastRow() const { return rowCount() - 1; }
+
+    const QString &cells(int col, int row) const { return m_rows[row][col]; }
+    void setCell(int col, int row, const QString &text);
+    const Row &row(int row) const { return m_rows[row]; }
+
+    // Keeps the first rows, adds empty ones or drops the last ones.
+    void setRowCount(int count);
+    // Empties every QSO row and leaves the header and one empty row.
+    void clearRows();
+    // Replaces every row below the header at once (a loaded file).
+    void replaceRows(const QVector<Row> &rows);
+    void appendRow();
+    void insertRow(int row);
+    void removeRow(int row);
+
+signals:
+    void cellChanged(int col, int row);
+    // Rows were added, removed or replaced: anything may have moved.
+    void rowsReset();
+
+private:
+    QVector<Row> m_rows;
+};

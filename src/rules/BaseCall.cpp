@@ -1,0 +1,22 @@
+#include "BaseCall.h"
+
+#include <array>
+
+QString BaseCall(const QString &call)
+{
+    static const std::array<QString, 6> suffixes = {
+        QStringLiteral("/A"), QStringLiteral("/P"),   QStringLiteral("/M"),
+        QStringLiteral("/MM"), QStringLiteral("/QRP"), QStringLiteral("/N"),
+    };
+    QString s = call;
+    for (const QString &suffix : suffixes) {
+        if (s.contains(suffix)) {
+            s.truncate(s.lastIndexOf(u'/'));
+            break;
+        }
+    }
+    const qsizetype slash = s.indexOf(u'/');
+    if (slash >= 0)
+        s = s.mid(slash + 1);
+    return s;
+}

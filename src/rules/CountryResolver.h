@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CountryTable.h"
+
+#include <QString>
+#include <QStringList>
+
+class UserDialogs;
+
+// Finds the country of a call in the country table by trying shorter and
+// shorter prefixes, and remembers the last country and continent found.
+class CountryResolver {
+public:
+    // The country file to derive the table from, and where the table goes.
+    CountryResolver(QString countryFilePath, QString tablePath, UserDialogs &dialogs);
+    // Both files in the program's configuration folder.
+    static CountryResolver inConfigDir(const QString &configDir, UserDialogs &dialogs);
+
+    const QString &countryFilePath() const { return m_countryFilePath; }
+
+    // Derives the table from the country file. The primary prefixes for the
+    // station window's list are returned. False when the country file is
+    // missing or unreadable, or the table cannot be written.
+    bool BuildCountryTable(QStringList *primaries = nullptr);
+
+    QString CountryOfCall(const QString &call);
+    QString LookupPrefix(const QString &key);
+    QString DxccNumberOfPrefix(const QString &key);
+
+    const QString &LastContinent() const { return m_lastContinent; }
+    const QString &LastCountryName() const { return m_lastCountryName; }
+
+    // The recalculation checks the table file once and then resolves every
+    // row without looking at the disk again.
+    void refreshTable() { m_table.refresh(); }
+    QString countryOfCallFromMemory(const QString &call);
+
+private:
+    const CountryLine *lookupInMemory(const QString &key);
+
+    QString m_countryFilePath;
+    CountryTable m_table;
+    UserDialogs &m_dialogs;
+    QString m_lastContinent;
+    QString m_lastCountryName;
+};
+
+// The message shown, before the program ends, when not even the shipped
+// country file is there.
+inline const QString kCountryFileMissing = QStringLiteral(
+    "Le fichier \"CTY_WT.DAT\" est absent; rechargez le sur Internet (voir WINTEST)");

@@ -1,0 +1,123 @@
+#include "CountryTable.h"
+
+#include "files/Cp1252.h"
+#include "files/TextFile.h"
+#include "files/Trim.h"
+
+#include <QSaveFile>
+
+namespace {
+
+QString quotedIfNeeded(const QString &field)
+{
+    if (!field.contains(u',') && !field.contains(u'"'))
+        return field;
+    QString escaped = field;
+    escaped.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+// Reads the field starting at `pos` (quoted or not) and moves past its comma.
+// Returns false when no comma follows.
+bool takeField(const QString &text, qsizetype &pos, QString &field)
+{
+    field.clear();
+    if (pos < text.size() && text.at(pos) == u'"') {
+        qsizetype i = pos + 1;
+        while (i < text.size()) {
+            if (text.at(i) == u'"') {
+                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                    field += u'"';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            field += text.at(i++);
+        }
+        if (i >= text.size() || text.at(i) != u',')
+            return false;
+        pos = i + 1;
+        return true;
+    }
+    const qsizetype comma = text.indexOf(u',', pos);
+    if (comma < 0)
+        return false;
+    field = text.mid(pos, comma - pos);
+    pos = comma + 1;
+    return true;
+}
+
+}
+
+CountryTable::CountryTable(QString path) : m_path(std::move(path)) {}
+
+QString CountryTable::formatLine(const CountryLine &line)
+{
+    return line.key + u',' + quotedIfNeeded(line.name) + u',' + line.primary + u','
+           + line.continent + u',' + line.number;
+}
+
+std::optional<CountryLine> CountryTable::parseLine(const QString &text)
+{
+    CountryLine line;
+    qsizetype pos = 0;
+    if (!takeField(text, pos, line.key))
+        return std::nullopt;
+    // Like the lookups always did, a short line still answers with what it has.
+    if (takeField(text, pos, line.name) && takeField(text, pos, line.primary)
+        && takeField(text, pos, line.continent))
+        line.number = trimBlanks(text.mid(pos));
+    return line;
+}
+
+bool CountryTable::write(const QVector<CountryLine> &lines)
+{
+    QString text;
+    text.reserve(lines.size() * 40);
+    for (const CountryLine &line : lines)
+        text += formatLine(line) + QStringLiteral("\r\n");
+
+    QSaveFile file(m_path);
+    const QByteArray bytes = Cp1252::encode(text);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+                         && file.commit();
+    take(written ? lines : QVector<CountryLine>{});
+    m_stamp = FileStamp::of(m_path);
+    return written;
+}
+
+void CountryTable::refresh()
+{
+    const FileStamp stamp = FileStamp::of(m_path);
+    if (stamp == m_stamp)
+        return;
+    m_stamp = stamp;
+    QVector<CountryLine> lines;
+    if (const auto text = readCp1252Lines(m_path)) {
+        lines.reserve(text->size());
+        for (const QString &row : *text) {
+            if (auto line = parseLine(row))
+                lines.append(std::move(*line));
+        }
+    }
+    take(std::move(lines));
+}
+
+void CountryTable::take(QVector<CountryLine> lines)
+{
+    m_lines = std::move(lines);
+    m_index.clear();
+    m_index.reserve(m_lines.size());
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (!m_index.contains(m_lines[i].key)) // the first line of a prefix wins
+            m_index.insert(m_lines[i].key, i);
+    }
+}
+
+const CountryLine *CountryTable::find(const QString &key) const
+{
+    const auto it = m_index.constFind(key);
+    return it == m_index.constEnd() ? nullptr : &m_lines[it.value()];
+}

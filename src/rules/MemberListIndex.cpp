@@ -1,0 +1,67 @@
+#include "MemberListIndex.h"
+
+#include "files/TextFile.h"
+#include "files/Trim.h"
+
+namespace {
+
+// A field counts only when a separator follows it: "F6QQQ;1234;Jean" has no
+// first name, "F6QQQ;1234" no number.
+QString field(const QStringList &parts, int index)
+{
+    return index < parts.size() - 1 ? parts.at(index) : QString();
+}
+
+}
+
+MemberListIndex::MemberListIndex(QString path) : m_path(std::move(path)) {}
+
+void MemberListIndex::refresh()
+{
+    const FileStamp stamp = FileStamp::of(m_path);
+    if (stamp == m_stamp)
+        return;
+    m_stamp = stamp;
+    load();
+}
+
+void MemberListIndex::load()
+{
+    m_numbers.clear();
+    m_firstNames.clear();
+    m_unreadable = false;
+    if (!m_stamp.exists)
+        return;
+    const auto lines = readCp1252Lines(m_path);
+    if (!lines) {
+        m_unreadable = true;
+        return;
+    }
+    for (const QString &line : *lines) {
+        const QChar separator = line.contains(u',') ? u',' : u';';
+        const QStringList parts = line.split(separator);
+        const QString call = trimBlanks(field(parts, 0));
+        if (!m_numbers.contains(call))
+            m_numbers.insert(call, {call, field(parts, 1).left(4), field(parts, 2).left(30)});
+
+        const QStringList semicolonParts =
+            separator == u';' ? parts : line.split(u';');
+        const QString semicolonCall = trimBlanks(field(semicolonParts, 0));
+        if (!m_firstNames.contains(semicolonCall))
+            m_firstNames.insert(semicolonCall, field(semicolonParts, 2).left(40));
+    }
+}
+
+const MemberListIndex::NumberEntry *MemberListIndex::numberOf(const QString &trimmedCall) const
+{
+    const auto it = m_numbers.constFind(trimmedCall);
+    return it == m_numbers.constEnd() ? nullptr : &it.value();
+}
+
+std::optional<QString> MemberListIndex::firstNameOf(const QString &trimmedCall) const
+{
+    const auto it = m_firstNames.constFind(trimmedCall);
+    if (it == m_firstNames.constEnd())
+        return std::nullopt;
+    return it.value();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "files/FileStamp.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+// The club's member list held in memory, keyed by the trimmed call field,
+// and read again whenever the file on disk changes (a fresh download takes
+// effect at the next lookup). The first line for a call wins.
+class MemberListIndex {
+public:
+    struct NumberEntry {
+        QString call;    // trimmed call field
+        QString number;  // first 4 characters, untrimmed
+        QString name;    // first 30 characters
+    };
+
+    explicit MemberListIndex(QString path);
+
+    const QString &path() const { return m_path; }
+
+    // Re-reads the file if it changed since the last look. Cheap otherwise.
+    void refresh();
+    bool exists() const { return m_stamp.exists; }
+    // The file is there but could not be read.
+    bool unreadable() const { return m_unreadable; }
+
+    // Lines split on "," when they hold one, else on ";".
+    const NumberEntry *numberOf(const QString &trimmedCall) const;
+    // Lines split on ";" only, so a comma-separated list gives no first names.
+    std::optional<QString> firstNameOf(const QString &trimmedCall) const;
+
+private:
+    void load();
+
+    QString m_path;
+    FileStamp m_stamp;
+    bool m_unreadable = false;
+    QHash<QString, NumberEntry> m_numbers;
+    QHash<QString, QString> m_firstNames;
+};

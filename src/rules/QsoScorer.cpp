@@ -1,0 +1,109 @@
+#include "QsoScorer.h"
+
+#include "CountryResolver.h"
+#include "MemberDatabase.h"
+#include "log/LogModel.h"
+#include "platform/UserDialogs.h"
+#include "station/StationData.h"
+
+QsoScorer::QsoScorer(LogModel &log, CountryResolver &countries, const StationData &station,
+                     UserDialogs &dialogs)
+    : m_log(log), m_countries(countries), m_station(station), m_dialogs(dialogs)
+{
+}
+
+bool QsoScorer::isRepeat(const QString &earlierCall, const QString &call)
+{
+    if (earlierCall.isEmpty() || call.isEmpty())
+        return false;
+    if (!earlierCall.contains(call) && !call.contains(earlierCall))
+        return false;
+    return earlierCall.contains(u'/') || call.contains(u'/') || earlierCall.size() == call.size();
+}
+
+QString QsoScorer::multiplierMark(const QString &band)
+{
+    static const QStringList bands = {QStringLiteral("80"), QStringLiteral("40"),
+                                      QStringLiteral("20"), QStringLiteral("15"),
+                                      QStringLiteral("10")};
+    const qsizetype position = bands.indexOf(band);
+    if (position < 0)
+        return {};
+    QString mark;
+    for (qsizetype i = 0; i < bands.size(); ++i)
+        mark += i == position ? QStringLiteral(" M") : QStringLiteral(" -");
+    return mark;
+}
+
+std::optional<int> QsoScorer::findEarlierDuplicate(const QString &call, const QString &band,
+                                                   int row) const
+{
+    for (int i = 1; i < row; ++i) {
+        if (isRepeat(m_log.cells(ColCall, i), call) && m_log.cells(ColBand, i) == band)
+            return i;
+    }
+    return std::nullopt;
+}
+
+void QsoScorer::markRow(const QString &call, const QString &band, int row,
+                        std::optional<int> repeatedRow)
+{
+    if (repeatedRow) {
+        m_log.setCell(ColMultiplier, row, kDupeMark);
+        if (row == m_log.lastRow()) {
+            m_dialogs.setStatusLine(call + QStringLiteral(" = DUPE  sur ")
+                                    + m_log.cells(ColBand, *repeatedRow) + QStringLiteral("  à  ")
+                                    + m_log.cells(ColTime, *repeatedRow));
+            m_dialogs.beep(300, 10);
+        }
+        return;
+    }
+    const QString &member = m_log.cells(ColMember, row);
+    if (member == kNonMember || member == kDeceased || member == kListeRouge) {
+        m_log.setCell(ColMultiplier, row, kNoMultiplierMark);
+        return;
+    }
+    // A member on a band outside the five keeps whatever mark it had.
+    const QString mark = multiplierMark(band);
+    if (!mark.isEmpty())
+        m_log.setCell(ColMultiplier, row, mark);
+}
+
+void QsoScorer::CheckDuplicate(const QString &call, const QString &band, int row)
+{
+    markRow(call, band, row, findEarlierDuplicate(call, band, row));
+}
+
+template <typename Resolve>
+void QsoScorer::score(const QString &call, int row, Resolve resolveCountry)
+{
+    const QString &member = m_log.cells(ColMember, row);
+    QString points;
+    if (call.isEmpty()) {
+        points.clear();
+    } else if (m_log.cells(ColMultiplier, row) == kDupeMark || member == kDeceased) {
+        points = QStringLiteral("0");
+    } else {
+        resolveCountry(call);
+        const bool sameContinent = m_countries.LastContinent() == m_station.StationContinent;
+        if (member == kNonMember)
+            points = sameContinent ? QStringLiteral("1") : QStringLiteral("2");
+        else if (member == kListeRouge)
+            points = QStringLiteral("0");
+        else if (call == kClubStationCall)
+            points = QStringLiteral("20");
+        else
+            points = sameContinent ? QStringLiteral("5") : QStringLiteral("10");
+    }
+    m_log.setCell(ColPoints, row, points);
+}
+
+void QsoScorer::ScoreQso(const QString &call, int row)
+{
+    score(call, row, [this](const QString &c) { m_countries.CountryOfCall(c); });
+}
+
+void QsoScorer::scoreRowFromMemory(const QString &call, int row)
+{
+    score(call, row, [this](const QString &c) { m_countries.countryOfCallFromMemory(c); });
+}

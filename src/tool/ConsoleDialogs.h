@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/UserDialogs.h"
+
+#include <QTextStream>
+
+// A command-line program has no status line and no speaker: errors and
+// messages go to standard error, the rest is dropped.
+class ConsoleDialogs : public UserDialogs {
+public:
+    explicit ConsoleDialogs(QTextStream &err) : m_err(err) {}
+
+    void message(const QString &text) override;
+    void error(const QString &text) override;
+    void beep(int, int) override {}
+    void setStatusLine(const QString &) override {}
+    void setCountryDisplay(const QString &) override {}
+
+    bool hadError() const { return m_hadError; }
+
+private:
+    QTextStream &m_err;
+    bool m_hadError = false;
+};

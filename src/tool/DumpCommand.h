@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// zvk-tool dump FILE.ZVK
+int runDumpCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);

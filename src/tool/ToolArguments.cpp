@@ -1,0 +1,24 @@
+#include "ToolArguments.h"
+
+std::optional<ToolArguments> ToolArguments::parse(const QStringList &arguments,
+                                                  const QStringList &knownOptions, QString &problem)
+{
+    ToolArguments parsed;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (!argument.startsWith(QLatin1String("--"))) {
+            parsed.positional.append(argument);
+            continue;
+        }
+        if (!knownOptions.contains(argument)) {
+            problem = QStringLiteral("option inconnue : %1").arg(argument);
+            return std::nullopt;
+        }
+        if (i + 1 >= arguments.size()) {
+            problem = QStringLiteral("l'option %1 attend une valeur").arg(argument);
+            return std::nullopt;
+        }
+        parsed.options.insert(argument, arguments.at(++i));
+    }
+    return parsed;
+}
