@@ -1,11 +1,11 @@
 #include "WorkFile.h"
 
+#include "AtomicFile.h"
 #include "WorkFileFormat.h"
 #include "platform/UserDialogs.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -22,14 +22,11 @@ bool WorkFile::SaveWorkFile(const QString &path)
 {
     const QByteArray bytes = WorkFileFormat::encode(m_context.station, m_context.log,
                                                     m_context.info.WorkedClub, m_now());
-    // QSaveFile writes beside the target, syncs and renames over it, so a
-    // crash or a full disk never leaves a half-written log.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (const auto failure = AtomicFile::write(path, bytes)) {
         m_context.dialogs.error(
             QStringLiteral("Le fichier de travail %1 n'a pas pu être enregistré (%2).\n"
                            "Le fichier précédent est resté intact.")
-                .arg(nativePath(path), file.errorString()));
+                .arg(nativePath(path), *failure));
         return false;
     }
     return true;

@@ -1,10 +1,10 @@
 #include "CountryTable.h"
 
+#include "files/AtomicFile.h"
 #include "files/Cp1252.h"
 #include "files/TextFile.h"
 #include "files/Trim.h"
 
-#include <QSaveFile>
 
 namespace {
 
@@ -79,10 +79,7 @@ bool CountryTable::write(const QVector<CountryLine> &lines)
     for (const CountryLine &line : lines)
         text += formatLine(line) + QStringLiteral("\r\n");
 
-    QSaveFile file(m_path);
-    const QByteArray bytes = Cp1252::encode(text);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-                         && file.commit();
+    const bool written = !AtomicFile::write(m_path, Cp1252::encode(text));
     take(written ? lines : QVector<CountryLine>{});
     m_stamp = FileStamp::of(m_path);
     return written;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "log/LogModel.h"
+#include "platform/UserDialogs.h"
+#include "rules/CountryResolver.h"
+#include "rules/QsoScorer.h"
+#include "rules/ScoreCalculator.h"
+#include "station/StationData.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+// The benchmarks measure the logic alone: nothing is shown.
+class QuietDialogs : public UserDialogs {
+public:
+    void message(const QString &) override {}
+    void error(const QString &) override {}
+    void beep(int, int) override {}
+    void setStatusLine(const QString &) override {}
+    void setCountryDisplay(const QString &) override {}
+};
+
+// The country file shipped with the program.
+QString shippedCountryFile();
+
+// A scratch folder that exists, or the run stops: a benchmark that silently
+// measured nothing would be worse than none.
+class ScratchDir {
+public:
+    ScratchDir();
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Everything the recalculation works with, as the log window sets it up: the
+// country table derived from the shipped file into a scratch folder, a
+// European station and a realistic log of `qsoCount` QSOs.
+struct ScoringSetup {
+    explicit ScoringSetup(int qsoCount);
+
+    QString tablePath() const;
+
+    ScratchDir scratch;
+    QuietDialogs dialogs;
+    StationData station;
+    LogModel log;
+    CountryResolver countries;
+    QsoScorer scorer;
+    ScoreCalculator calculator;
+};
+
+// Every benchmark here is judged on its median over five runs, in milliseconds.
+void medianOfFiveInMs(benchmark::internal::Benchmark *benchmark);

@@ -1,0 +1,126 @@
+#include "NaiveScoring.h"
+
+#include "files/Cp1252.h"
+#include "log/LogModel.h"
+#include "rules/CountryTable.h"
+#include "rules/MemberDatabase.h"
+#include "rules/QsoScorer.h"
+#include "station/StationData.h"
+
+#include <QFile>
+
+namespace {
+
+qsizetype firstDigitFromSecond(const QString &s)
+{
+    for (qsizetype i = 1; i < s.size(); ++i) {
+        if (s.at(i).isDigit())
+            return i;
+    }
+    return -1;
+}
+
+// F6QQQ -> F6Q, 4X6QQ -> 4X, anything after a "/" dropped: the first prefix
+// the resolver tries.
+QString firstKey(QString s)
+{
+    const qsizetype slash = s.indexOf(u'/');
+    if (slash >= 0)
+        s.truncate(slash);
+    if (s.isEmpty())
+        return s;
+    const qsizetype digit = firstDigitFromSecond(s);
+    if (s.at(0).isDigit()) {
+        if (digit >= 0)
+            s.truncate(digit);
+    } else if (digit >= 0 && digit < s.size() - 1) {
+        s.truncate(digit + 2);
+    }
+    return s;
+}
+
+QString withoutLineEnd(QString line)
+{
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    return line;
+}
+
+QString pointsOf(const LogModel &log, int row, NaiveCountryLookup &countries,
+                 const StationData &station)
+{
+    const QString &call = log.cells(ColCall, row);
+    const QString &member = log.cells(ColMember, row);
+    if (log.cells(ColMultiplier, row) == kDupeMark || member == kDeceased)
+        return QStringLiteral("0");
+    countries.CountryOfCall(call);
+    const bool sameContinent = countries.LastContinent() == station.StationContinent;
+    if (member == kNonMember)
+        return sameContinent ? QStringLiteral("1") : QStringLiteral("2");
+    if (member == kListeRouge)
+        return QStringLiteral("0");
+    if (call == kClubStationCall)
+        return QStringLiteral("20");
+    return sameContinent ? QStringLiteral("5") : QStringLiteral("10");
+}
+
+}
+
+QString NaiveCountryLookup::LookupPrefix(const QString &key)
+{
+    QFile file(m_tablePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    while (!file.atEnd()) {
+        const QString text = withoutLineEnd(Cp1252::decode(file.readLine()));
+        if (text.left(text.indexOf(u',')) != key)
+            continue;
+        const auto line = CountryTable::parseLine(text);
+        if (!line)
+            continue;
+        m_lastContinent = line->continent;
+        return line->primary;
+    }
+    return {};
+}
+
+QString NaiveCountryLookup::CountryOfCall(const QString &call)
+{
+    if (call.isEmpty())
+        return {};
+
+    QString s = firstKey(call);
+    QString primary = LookupPrefix(s);
+    if (primary.isEmpty()) {
+        const qsizetype digit = firstDigitFromSecond(s);
+        if (digit >= 0)
+            s.truncate(digit + 1);
+        primary = LookupPrefix(s);
+    }
+    if (primary.isEmpty()) {
+        s.chop(1);
+        primary = LookupPrefix(s);
+    }
+    if (primary.isEmpty())
+        primary = LookupPrefix(call.left(1));
+    if (primary.isEmpty())
+        m_lastContinent.clear();
+    return primary;
+}
+
+ScoreTotals naiveRecomputeAllQsos(LogModel &log, QsoScorer &scorer, NaiveCountryLookup &countries,
+                                  const StationData &station)
+{
+    ScoreTotals totals;
+    for (int row = 1; row < log.rowCount(); ++row) {
+        const QString call = log.cells(ColCall, row);
+        if (call.isEmpty())
+            continue;
+        scorer.CheckDuplicate(call, log.cells(ColBand, row), row);
+        log.setCell(ColPoints, row, pointsOf(log, row, countries, station));
+        totals.points += log.cells(ColPoints, row).toInt();
+        if (log.cells(ColMultiplier, row).contains(u'M'))
+            ++totals.multipliers;
+    }
+    return totals;
+}

@@ -1,0 +1,39 @@
+#include "refdata/ShippedFiles.h"
+
+#include "station/ProgramFolders.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(ShippedFiles, InstallsWhatIsMissingAndKeepsWhatIsThere)
+{
+    QTemporaryDir dir;
+    const ProgramFolders folders = ProgramFolders::under(dir.path());
+    EXPECT_TRUE(QDir(folders.ContestFilesDir).exists());
+    EXPECT_TRUE(folders.ProgramDir.endsWith(u'/'));
+
+    const QString ownList = QDir(folders.DatabaseDir).filePath(kMemberListFileName);
+    TestFiles::write(ownList, "F6QQQ;1;Jean;\r\n");
+
+    const ShippedFiles shipped(QStringLiteral(ZVK_DATA_DIR));
+    shipped.installMissing(folders);
+    EXPECT_EQ(TestFiles::read(ownList), QByteArray("F6QQQ;1;Jean;\r\n"));
+    EXPECT_TRUE(QFile::exists(QDir(folders.ConfigDir).filePath(kSmtpTableFileName)));
+    EXPECT_TRUE(QFile::exists(QDir(folders.ConfigDir).filePath(kBandLimitsFileName)));
+
+    const QString country = QDir(folders.ConfigDir).filePath(kCountryFileName);
+    EXPECT_FALSE(QFile::exists(country)); // left for the download to fetch first
+    EXPECT_TRUE(shipped.installCountryFileIfMissing(folders));
+    EXPECT_EQ(TestFiles::read(country), TestFiles::read(TestFiles::shipped(kCountryFileName)));
+}
+
+TEST(ShippedFiles, ReportsAMissingShippedCountryFile)
+{
+    QTemporaryDir dir;
+    const ProgramFolders folders = ProgramFolders::under(dir.path());
+    EXPECT_FALSE(ShippedFiles(dir.filePath(QStringLiteral("nowhere"))).installCountryFileIfMissing(folders));
+}

@@ -1,0 +1,123 @@
+#include "tool/ToolMain.h"
+
+#include "files/WorkFile.h"
+#include "support/LogBuilder.h"
+#include "support/RecordingDialogs.h"
+#include "support/TestFiles.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ZvkToolTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        StationData station;
+        station.OperatorCall = QStringLiteral("F6QQQ");
+        station.StationCall = QStringLiteral("F6QQQ/P");
+        station.Category = QStringLiteral("Mono-op");
+        LogModel log;
+        fillLog(log, {{"80", "F5AAA", "12", "10:00"},
+                      {"80", "F5AAA/P", "12", "10:03"},
+                      {"40", "W1AW", "NM", "10:07"},
+                      {"40", "F8ZVK", "1", "10:09"}});
+        WorkFileInfo info;
+        Bands bands;
+        RigState rig;
+        RecordingDialogs dialogs;
+        WorkFile file({log, station, info, bands, rig, dialogs});
+        ASSERT_TRUE(file.SaveWorkFile(path("log.ZVK")));
+        TestFiles::writeCp1252(path("members.csv"), QStringLiteral("F5AAA;12;Paul;\n"));
+    }
+
+    int run(const QStringList &arguments)
+    {
+        out.clear();
+        err.clear();
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        return runZvkTool(arguments, outStream, errStream);
+    }
+
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QStringList scoreArguments() const
+    {
+        return {"score", path("log.ZVK"), "--cty", TestFiles::shipped("cty_wt.dat"), "--members", path("members.csv")};
+    }
+
+    QTemporaryDir dir;
+    QString out;
+    QString err;
+};
+
+TEST_F(ZvkToolTest, DumpShowsTheStationAndTheRowsAsLoaded)
+{
+    ASSERT_EQ(run({"dump", path("log.ZVK")}), 0);
+    const QStringList lines = out.split(u'\n');
+    EXPECT_EQ(lines[0], QStringLiteral("OperatorCall\tF6QQQ"));
+    EXPECT_EQ(lines[1], QStringLiteral("StationCall\tF6QQQ/P"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Category\tMono-op")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Date\tHeure\tBde\tNr\tIndicatif\tn°ZVK\tRSTr\tRSTs\tPts\tMul\tPrénom\n")));
+    EXPECT_TRUE(out.contains(QStringLiteral("14/03/2026\t10:07\t40\t3\tW1AW\tNM\t599\t599\t\t\t\n")));
+    EXPECT_TRUE(err.isEmpty());
+}
+
+TEST_F(ZvkToolTest, ScoreRecomputesEveryRow)
+{
+    ASSERT_EQ(run(scoreArguments()), 0) << err.toStdString();
+    EXPECT_EQ(out, QStringLiteral("1\tF5AAA\t5\t M - - - -\n"
+                                  "2\tF5AAA/P\t0\t*** DUPE ***\n"
+                                  "3\tW1AW\t2\t          \n"
+                                  "4\tF8ZVK\t20\t - M - - -\n"
+                                  "  27 pts  x  2 multis  = 54\n"));
+}
+
+TEST_F(ZvkToolTest, BadArgumentsAndUnreadableFilesFailWithoutOutput)
+{
+    struct Case {
+        QStringList arguments;
+        int code;
+    };
+    QStringList missingLog = scoreArguments();
+    missingLog[1] = path("absent.ZVK");
+    QStringList missingCty = scoreArguments();
+    missingCty[3] = path("absent.dat");
+    TestFiles::write(path("short.ZVK"), QByteArray(10, '\0'));
+    const Case cases[] = {
+        {{}, 2},
+        {{"frobnicate"}, 2},
+        {{"dump"}, 2},
+        {{"dump", path("absent.ZVK")}, 1},
+        {{"dump", path("short.ZVK")}, 1},
+        {{"score", path("log.ZVK")}, 2},
+        {{"score", path("log.ZVK"), "--cty"}, 2},
+        {{"score", path("log.ZVK"), "--colour", "x"}, 2},
+        {missingLog, 1},
+        {missingCty, 1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run(c.arguments), c.code) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(out.isEmpty()) << c.arguments.join(u' ').toStdString();
+        EXPECT_FALSE(err.isEmpty()) << c.arguments.join(u' ').toStdString();
+    }
+}
+
+TEST(ZvkToolProgram, RunsAsACommand)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(ZVK_TOOL_PATH), {QStringLiteral("--help")});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_TRUE(tool.readAllStandardOutput().contains("dump FICHIER.ZVK"));
+
+    tool.start(QStringLiteral(ZVK_TOOL_PATH), {QStringLiteral("dump"), QStringLiteral("/nonexistent.ZVK")});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(tool.readAllStandardOutput().isEmpty());
+}
+
+}
