@@ -97,27 +97,28 @@ QString CountryResolver::CountryOfCall(const QString &call)
     return countryOfCallFromMemory(call);
 }
 
+std::array<QString, 4> CountryResolver::prefixTries(const QString &call)
+{
+    const QString first = firstKey(call);
+    QString second = first;
+    const qsizetype digit = firstDigitFromSecond(second);
+    if (digit >= 0)
+        second.truncate(digit + 1);
+    return {first, second, second.chopped(qMin<qsizetype>(1, second.size())), call.left(1)};
+}
+
 QString CountryResolver::countryOfCallFromMemory(const QString &call)
 {
     if (call.isEmpty())
         return {};
     m_lastCountryName.clear();
 
-    QString s = firstKey(call);
-    const CountryLine *found = lookupInMemory(s);
-    if (!found) {
-        const qsizetype digit = firstDigitFromSecond(s);
-        if (digit >= 0)
-            s.truncate(digit + 1);
-        found = lookupInMemory(s);
+    const CountryLine *found = nullptr;
+    for (const QString &key : prefixTries(call)) {
+        found = lookupInMemory(key);
+        if (found)
+            break;
     }
-    if (!found) {
-        s.chop(1);
-        found = lookupInMemory(s);
-    }
-    if (!found)
-        found = lookupInMemory(call.left(1));
-
     if (!found) {
         m_dialogs.setStatusLine(QStringLiteral("DXCC non trouvé "));
         m_lastContinent.clear();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class UserDialogs;
 
 // Finds the country of a call in the country table by trying shorter and
@@ -34,6 +36,12 @@ public:
     // row without looking at the disk again.
     void refreshTable() { m_table.refresh(); }
     QString countryOfCallFromMemory(const QString &call);
+
+    // The prefixes CountryOfCall tries, in order: the letters, the digit and
+    // one more character (F6QQQ -> F6Q; 4X6QQ -> 4X for a call starting with
+    // a digit), then up to the digit (F6), one character less (F), and the
+    // call's first character.
+    static std::array<QString, 4> prefixTries(const QString &call);
 
 private:
     const CountryLine *lookupInMemory(const QString &key);
