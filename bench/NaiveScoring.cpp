@@ -2,6 +2,7 @@
 
 #include "files/Cp1252.h"
 #include "log/LogModel.h"
+#include "rules/CountryResolver.h"
 #include "rules/CountryTable.h"
 #include "rules/MemberDatabase.h"
 #include "rules/QsoScorer.h"
@@ -11,34 +12,6 @@
 
 namespace {
 
-qsizetype firstDigitFromSecond(const QString &s)
-{
-    for (qsizetype i = 1; i < s.size(); ++i) {
-        if (s.at(i).isDigit())
-            return i;
-    }
-    return -1;
-}
-
-// F6QQQ -> F6Q, 4X6QQ -> 4X, anything after a "/" dropped: the first prefix
-// the resolver tries.
-QString firstKey(QString s)
-{
-    const qsizetype slash = s.indexOf(u'/');
-    if (slash >= 0)
-        s.truncate(slash);
-    if (s.isEmpty())
-        return s;
-    const qsizetype digit = firstDigitFromSecond(s);
-    if (s.at(0).isDigit()) {
-        if (digit >= 0)
-            s.truncate(digit);
-    } else if (digit >= 0 && digit < s.size() - 1) {
-        s.truncate(digit + 2);
-    }
-    return s;
-}
-
 QString withoutLineEnd(QString line)
 {
     while (line.endsWith(u'\n') || line.endsWith(u'\r'))
@@ -46,6 +19,7 @@ QString withoutLineEnd(QString line)
     return line;
 }
 
+// The points rule of the scorer, with the continent found by the file scan.
 QString pointsOf(const LogModel &log, int row, NaiveCountryLookup &countries,
                  const StationData &station)
 {
@@ -88,24 +62,13 @@ QString NaiveCountryLookup::CountryOfCall(const QString &call)
 {
     if (call.isEmpty())
         return {};
-
-    QString s = firstKey(call);
-    QString primary = LookupPrefix(s);
-    if (primary.isEmpty()) {
-        const qsizetype digit = firstDigitFromSecond(s);
-        if (digit >= 0)
-            s.truncate(digit + 1);
-        primary = LookupPrefix(s);
+    for (const QString &key : CountryResolver::prefixTries(call)) {
+        const QString primary = LookupPrefix(key);
+        if (!primary.isEmpty())
+            return primary;
     }
-    if (primary.isEmpty()) {
-        s.chop(1);
-        primary = LookupPrefix(s);
-    }
-    if (primary.isEmpty())
-        primary = LookupPrefix(call.left(1));
-    if (primary.isEmpty())
-        m_lastContinent.clear();
-    return primary;
+    m_lastContinent.clear();
+    return {};
 }
 
 ScoreTotals naiveRecomputeAllQsos(LogModel &log, QsoScorer &scorer, NaiveCountryLookup &countries,

@@ -15,7 +15,7 @@ public:
 
     // The primary prefix of the first line whose prefix is `key`.
     QString LookupPrefix(const QString &key);
-    // The same prefixes, in the same order, as CountryResolver tries.
+    // Tries the same prefixes, in the same order, as CountryResolver.
     QString CountryOfCall(const QString &call);
 
     const QString &LastContinent() const { return m_lastContinent; }

@@ -27,8 +27,9 @@ const std::array<QString, 8> kFirstNames = {
     QStringLiteral("Daniel"), QStringLiteral("Gérard"),
 };
 
-// The calls in a fixed shuffled order, so that every log takes distinct calls
-// and only the repeats we draw on purpose are duplicates.
+// The plain calls in a fixed shuffled order, so that every log takes distinct
+// calls and only the repeats we draw on purpose are duplicates. The list's own
+// portable calls are left out: we add our share of them ourselves.
 const QStringList &shuffledCalls()
 {
     static const QStringList calls = [] {
@@ -38,7 +39,7 @@ const QStringList &shuffledCalls()
         QStringList list;
         for (const QByteArray &line : file.readAll().split('\n')) {
             const QString call = QString::fromLatin1(line).trimmed();
-            if (!call.isEmpty() && !call.startsWith(u'#'))
+            if (!call.isEmpty() && !call.startsWith(u'#') && !call.contains(u'/'))
                 list.append(call);
         }
         std::mt19937 shuffle(20240113);

@@ -15,6 +15,8 @@ void reportTotals(benchmark::State &state, int points, int multipliers)
 void BM_RecomputeAllQsos(benchmark::State &state)
 {
     ScoringSetup setup(int(state.range(0)));
+    // From the second pass on the marks and points are already in place, as
+    // when the operator edits one QSO of a scored log.
     for (auto _ : state)
         setup.calculator.RecomputeAllQsos();
     reportTotals(state, setup.calculator.TotalPoints(), setup.calculator.TotalMultipliers());
