@@ -62,8 +62,8 @@ QString NaiveCountryLookup::CountryOfCall(const QString &call)
 {
     if (call.isEmpty())
         return {};
-    for (const QString &key : CountryResolver::prefixTries(call)) {
-        const QString primary = LookupPrefix(key);
+    for (const QStringView key : CountryResolver::prefixTries(call)) {
+        const QString primary = LookupPrefix(key.toString());
         if (!primary.isEmpty())
             return primary;
     }

@@ -40,20 +40,31 @@ namespace Cp1252 {
 
 QString decode(const QByteArray &bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    return decode(bytes.constData(), bytes.size());
+}
+
+QString decode(const char *bytes, qsizetype size)
+{
+    if (size == 0)
+        return {};
+    QString text(size, Qt::Uninitialized);
     QChar *out = text.data();
-    for (const char byte : bytes)
-        *out++ = QChar(unicodeOf(static_cast<unsigned char>(byte)));
+    for (qsizetype i = 0; i < size; ++i)
+        *out++ = QChar(unicodeOf(static_cast<unsigned char>(bytes[i])));
     return text;
 }
 
 QByteArray encode(const QString &text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
+    encodeInto(text, bytes.data());
+    return bytes;
+}
+
+void encodeInto(QStringView text, char *out)
+{
     for (const QChar ch : text)
         *out++ = byteOf(ch.unicode());
-    return bytes;
 }
 
 }

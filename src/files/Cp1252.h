@@ -9,7 +9,10 @@
 namespace Cp1252 {
 
 QString decode(const QByteArray &bytes);
+QString decode(const char *bytes, qsizetype size);
 // Characters without a cp1252 byte become '?'.
 QByteArray encode(const QString &text);
+// Writes the bytes of `text` to `out`, which has room for text.size() bytes.
+void encodeInto(QStringView text, char *out);
 
 }

@@ -42,7 +42,7 @@ bool WorkFile::LoadWorkFile(const QString &path)
         return false;
     }
     const QByteArray bytes = file.readAll();
-    const auto content = WorkFileFormat::decode(bytes);
+    auto content = WorkFileFormat::decode(bytes);
     if (file.error() != QFileDevice::NoError || !content) {
         m_context.dialogs.error(
             QStringLiteral("Le fichier %1 n'est pas un fichier de concours ZVK lisible "
@@ -54,7 +54,7 @@ bool WorkFile::LoadWorkFile(const QString &path)
     if (content->rows.isEmpty())
         m_context.log.clearRows();
     else
-        m_context.log.replaceRows(content->rows);
+        m_context.log.replaceRows(std::move(content->rows));
     m_context.info.WorkedClub = content->workedClub;
     restoreStation(content->station);
     selectBandOfEntryRow();

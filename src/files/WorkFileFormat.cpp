@@ -51,9 +51,15 @@ public:
 
     void text(TextField field, const QString &value)
     {
-        const QByteArray bytes = Cp1252::encode(value.left(field.capacity));
-        m_record[field.offset] = char(bytes.size());
-        std::memcpy(m_record + field.offset + 1, bytes.constData(), size_t(bytes.size()));
+        const QStringView cut = QStringView(value).left(field.capacity);
+        m_record[field.offset] = char(cut.size());
+        Cp1252::encodeInto(cut, m_record + field.offset + 1);
+    }
+
+    // The same field of every record, copied from a record written once.
+    void copy(TextField field, const char *from)
+    {
+        std::memcpy(m_record + field.offset, from + field.offset, size_t(field.capacity + 1));
     }
 
     void number(int offset, double value) { qToLittleEndian(value, m_record + offset); }
@@ -69,7 +75,7 @@ public:
     QString text(TextField field) const
     {
         const int length = qMin(int(static_cast<unsigned char>(m_record[field.offset])), field.capacity);
-        return Cp1252::decode(QByteArray(m_record + field.offset + 1, length));
+        return Cp1252::decode(m_record + field.offset + 1, length);
     }
 
     double number(int offset) const { return qFromLittleEndian<double>(m_record + offset); }
@@ -155,18 +161,25 @@ QByteArray encode(const StationData &station, const LogModel &log, const QString
     header.number(kTimeOffset, DelphiDateTime::fromTime(now.time()));
     header.text(kCategory, station.Category);
 
+    // Fields every QSO record repeats, encoded once.
+    char repeated[kRecordSize];
+    RecordWriter repeatedFields(repeated);
+    repeatedFields.text(kOperators, station.Operators);
+    repeatedFields.text(kWorkedClub, workedClub);
+    repeatedFields.text(kCategory, station.Category);
+
     for (int row = 1; row < rows; ++row) {
         RecordWriter record(bytes.data() + row * kRecordSize);
-        record.text(kOperators, station.Operators);
+        record.copy(kOperators, repeated);
         record.number(kDateOffset, storedDate(log.cells(ColDate, row), now.date()));
         record.number(kTimeOffset, storedTime(log.cells(ColTime, row), now.time()));
         record.text(kBand, log.cells(ColBand, row));
         record.text(kCall, log.cells(ColCall, row));
-        record.text(kWorkedClub, workedClub);
+        record.copy(kWorkedClub, repeated);
         record.text(kMember, log.cells(ColMember, row));
         record.text(kRstSent, log.cells(ColRstSent, row));
         record.text(kRstReceived, log.cells(ColRstReceived, row));
-        record.text(kCategory, station.Category);
+        record.copy(kCategory, repeated);
         record.text(kFirstName, log.cells(ColFirstName, row));
     }
     return bytes;
@@ -195,9 +208,10 @@ std::optional<Content> decode(const QByteArray &bytes)
         row[ColRstSent] = record.text(kRstSent);
         row[ColRstReceived] = record.text(kRstReceived);
         row[ColFirstName] = record.text(kFirstName);
-        content.workedClub = record.text(kWorkedClub);
-        content.rows.append(row);
+        content.rows.append(std::move(row));
     }
+    if (records > 1)
+        content.workedClub = RecordReader(bytes.constData() + (records - 1) * kRecordSize).text(kWorkedClub);
     return content;
 }
 

@@ -29,10 +29,10 @@ void LogModel::clearRows()
     emit rowsReset();
 }
 
-void LogModel::replaceRows(const QVector<Row> &rows)
+void LogModel::replaceRows(QVector<Row> rows)
 {
-    m_rows.resize(1);
-    m_rows.append(rows);
+    rows.prepend(m_rows.first());
+    m_rows.swap(rows);
     emit rowsReset();
 }
 

@@ -30,7 +30,7 @@ public:
     // Empties every QSO row and leaves the header and one empty row.
     void clearRows();
     // Replaces every row below the header at once (a loaded file).
-    void replaceRows(const QVector<Row> &rows);
+    void replaceRows(QVector<Row> rows);
     void appendRow();
     void insertRow(int row);
     void removeRow(int row);

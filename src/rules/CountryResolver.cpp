@@ -10,7 +10,7 @@
 
 namespace {
 
-qsizetype firstDigitFromSecond(const QString &s)
+qsizetype firstDigitFromSecond(QStringView s)
 {
     for (qsizetype i = 1; i < s.size(); ++i) {
         if (s.at(i).isDigit())
@@ -22,19 +22,19 @@ qsizetype firstDigitFromSecond(const QString &s)
 // The first key tried: the letters, the digit and one more character of the
 // call (F6QQQ -> F6Q); a call starting with a digit is tried up to its
 // second digit (4X6QQ -> 4X).
-QString firstKey(QString s)
+QStringView firstKey(QStringView s)
 {
     const qsizetype slash = s.indexOf(u'/');
     if (slash >= 0)
-        s.truncate(slash);
+        s = s.left(slash);
     if (s.isEmpty())
         return s;
     const qsizetype digit = firstDigitFromSecond(s);
     if (s.at(0).isDigit()) {
         if (digit >= 0)
-            s.truncate(digit);
+            s = s.left(digit);
     } else if (digit >= 0 && digit < s.size() - 1) {
-        s.truncate(digit + 2);
+        s = s.left(digit + 2);
     }
     return s;
 }
@@ -64,10 +64,11 @@ bool CountryResolver::BuildCountryTable(QStringList *primaries)
     const ParsedCountryFile parsed = parseCountryFile(Cp1252::decode(bytes));
     if (primaries)
         *primaries = parsed.primaries;
+    forgetResolutions();
     return m_table.write(parsed.lines);
 }
 
-const CountryLine *CountryResolver::lookupInMemory(const QString &key)
+const CountryLine *CountryResolver::lookupInMemory(QStringView key)
 {
     const CountryLine *line = m_table.find(key);
     if (line) {
@@ -79,53 +80,81 @@ const CountryLine *CountryResolver::lookupInMemory(const QString &key)
 
 QString CountryResolver::LookupPrefix(const QString &key)
 {
-    m_table.refresh();
+    refreshTable();
     const CountryLine *line = lookupInMemory(key);
     return line ? line->primary : QString();
 }
 
 QString CountryResolver::DxccNumberOfPrefix(const QString &key)
 {
-    m_table.refresh();
+    refreshTable();
     const CountryLine *line = m_table.find(key);
     return line ? line->number : QString();
 }
 
-QString CountryResolver::CountryOfCall(const QString &call)
+void CountryResolver::refreshTable()
 {
-    m_table.refresh();
-    return countryOfCallFromMemory(call);
+    if (m_table.refresh())
+        forgetResolutions();
 }
 
-std::array<QString, 4> CountryResolver::prefixTries(const QString &call)
+void CountryResolver::forgetResolutions()
 {
-    const QString first = firstKey(call);
-    QString second = first;
-    const qsizetype digit = firstDigitFromSecond(second);
-    if (digit >= 0)
-        second.truncate(digit + 1);
+    m_lastFound = nullptr;
+    m_resolved.clear();
+}
+
+std::array<QStringView, 4> CountryResolver::prefixTries(QStringView call)
+{
+    const QStringView first = firstKey(call);
+    const qsizetype digit = firstDigitFromSecond(first);
+    const QStringView second = digit >= 0 ? first.left(digit + 1) : first;
     return {first, second, second.chopped(qMin<qsizetype>(1, second.size())), call.left(1)};
 }
 
-QString CountryResolver::countryOfCallFromMemory(const QString &call)
+const CountryLine *CountryResolver::resolveQuietly(const QString &call)
+{
+    if (call.isEmpty())
+        return nullptr;
+    // A log holds each call a few times at most, but the score is recomputed
+    // after every QSO: remembering each call's country saves the prefix tries.
+    auto [known, isNew] = m_resolved.try_emplace(call, nullptr);
+    if (isNew) {
+        for (const QStringView key : prefixTries(call)) {
+            known->second = m_table.find(key);
+            if (known->second)
+                break;
+        }
+    }
+    const CountryLine *found = known->second;
+    if (found) {
+        m_lastCountryName = found->name;
+        m_lastContinent = found->continent;
+        m_lastFound = found;
+    } else {
+        m_lastContinent.clear();
+        m_lastCountryName.clear();
+    }
+    return found;
+}
+
+QString CountryResolver::CountryOfCall(const QString &call)
 {
     if (call.isEmpty())
         return {};
-    m_lastCountryName.clear();
-
-    const CountryLine *found = nullptr;
-    for (const QString &key : prefixTries(call)) {
-        found = lookupInMemory(key);
-        if (found)
-            break;
-    }
+    refreshTable();
+    const CountryLine *found = resolveQuietly(call);
     if (!found) {
         m_dialogs.setStatusLine(QStringLiteral("DXCC non trouvé "));
-        m_lastContinent.clear();
-        m_lastCountryName.clear();
         return {};
     }
-    m_dialogs.setCountryDisplay(m_lastCountryName + QStringLiteral(" / ") + found->primary
-                                + QStringLiteral(" / ") + m_lastContinent);
+    showLastFound();
     return found->primary;
+}
+
+void CountryResolver::showLastFound()
+{
+    if (m_lastFound)
+        m_dialogs.setCountryDisplay(m_lastFound->name + QStringLiteral(" / ") + m_lastFound->primary
+                                    + QStringLiteral(" / ") + m_lastFound->continent);
 }

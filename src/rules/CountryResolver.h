@@ -32,25 +32,30 @@ public:
     const QString &LastContinent() const { return m_lastContinent; }
     const QString &LastCountryName() const { return m_lastCountryName; }
 
-    // The recalculation checks the table file once and then resolves every
-    // row without looking at the disk again.
-    void refreshTable() { m_table.refresh(); }
-    QString countryOfCallFromMemory(const QString &call);
+    // The recalculation checks the table file once, then resolves every row
+    // from memory without showing anything, and at the end shows the last
+    // country it found, which is what the operator would have seen.
+    void refreshTable();
+    const CountryLine *resolveQuietly(const QString &call);
+    void showLastFound();
 
     // The prefixes CountryOfCall tries, in order: the letters, the digit and
     // one more character (F6QQQ -> F6Q; 4X6QQ -> 4X for a call starting with
     // a digit), then up to the digit (F6), one character less (F), and the
     // call's first character.
-    static std::array<QString, 4> prefixTries(const QString &call);
+    static std::array<QStringView, 4> prefixTries(QStringView call);
 
 private:
-    const CountryLine *lookupInMemory(const QString &key);
+    const CountryLine *lookupInMemory(QStringView key);
+    void forgetResolutions();
 
     QString m_countryFilePath;
     CountryTable m_table;
     UserDialogs &m_dialogs;
     QString m_lastContinent;
     QString m_lastCountryName;
+    const CountryLine *m_lastFound = nullptr;
+    StringKeyMap<const CountryLine *> m_resolved; // call -> its country, or none
 };
 
 // The message shown, before the program ends, when not even the shipped

@@ -85,11 +85,11 @@ bool CountryTable::write(const QVector<CountryLine> &lines)
     return written;
 }
 
-void CountryTable::refresh()
+bool CountryTable::refresh()
 {
     const FileStamp stamp = FileStamp::of(m_path);
     if (stamp == m_stamp)
-        return;
+        return false;
     m_stamp = stamp;
     QVector<CountryLine> lines;
     if (const auto text = readCp1252Lines(m_path)) {
@@ -100,21 +100,20 @@ void CountryTable::refresh()
         }
     }
     take(std::move(lines));
+    return true;
 }
 
 void CountryTable::take(QVector<CountryLine> lines)
 {
     m_lines = std::move(lines);
     m_index.clear();
-    m_index.reserve(m_lines.size());
-    for (int i = 0; i < m_lines.size(); ++i) {
-        if (!m_index.contains(m_lines[i].key)) // the first line of a prefix wins
-            m_index.insert(m_lines[i].key, i);
-    }
+    m_index.reserve(size_t(m_lines.size()));
+    for (int i = 0; i < m_lines.size(); ++i)
+        m_index.try_emplace(m_lines[i].key, i); // the first line of a prefix wins
 }
 
-const CountryLine *CountryTable::find(const QString &key) const
+const CountryLine *CountryTable::find(QStringView key) const
 {
-    const auto it = m_index.constFind(key);
-    return it == m_index.constEnd() ? nullptr : &m_lines[it.value()];
+    const auto it = m_index.find(key);
+    return it == m_index.end() ? nullptr : &m_lines[it->second];
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CountryLine.h"
+#include "StringKeyHash.h"
 #include "files/FileStamp.h"
 
-#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -23,9 +23,10 @@ public:
     // False when the file cannot be written; the table is then empty.
     bool write(const QVector<CountryLine> &lines);
 
-    void refresh();
+    // Reads the file again if it changed; true when the table was replaced.
+    bool refresh();
     // The first line with exactly this prefix, or nothing.
-    const CountryLine *find(const QString &key) const;
+    const CountryLine *find(QStringView key) const;
     int size() const { return int(m_lines.size()); }
 
     // One line of the file, and back. A country name holding a comma
@@ -39,5 +40,5 @@ private:
     QString m_path;
     FileStamp m_stamp;
     QVector<CountryLine> m_lines;
-    QHash<QString, int> m_index;
+    StringKeyMap<int> m_index;
 };

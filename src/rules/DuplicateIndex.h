@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QHash>
+#include "StringKeyHash.h"
+
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Finds, for the rows of a log taken in order, the earliest earlier row that
 // a call repeats on the same band, without comparing it with every earlier
@@ -18,15 +21,22 @@
 // dozen hash lookups whatever the length of the log.
 class DuplicateIndex {
 public:
+    // Room for the calls of a log of `rows` rows, so the tables never regrow.
+    void reserve(int rows);
     std::optional<int> earliestRepeat(const QString &call, const QString &band) const;
     void add(const QString &call, const QString &band, int row);
 
 private:
-    using FirstRowOf = QHash<QString, int>;
+    using FirstRowOf = StringKeyMap<int>;
     struct BandIndex {
         FirstRowOf calls;            // whole calls
         FirstRowOf slashCallPieces;  // every substring of the calls holding a "/"
     };
 
-    QHash<QString, BandIndex> m_bands;
+    BandIndex *findBand(const QString &band);
+    const BandIndex *findBand(const QString &band) const;
+
+    // A log has a handful of band names; a short list beats a table.
+    std::vector<std::pair<QString, BandIndex>> m_bands;
+    int m_rowsPerBand = 0;
 };

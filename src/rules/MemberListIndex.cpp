@@ -41,27 +41,25 @@ void MemberListIndex::load()
         const QChar separator = line.contains(u',') ? u',' : u';';
         const QStringList parts = line.split(separator);
         const QString call = trimBlanks(field(parts, 0));
-        if (!m_numbers.contains(call))
-            m_numbers.insert(call, {call, field(parts, 1).left(4), field(parts, 2).left(30)});
+        m_numbers.try_emplace(call, NumberEntry{call, field(parts, 1).left(4), field(parts, 2).left(30)});
 
         const QStringList semicolonParts =
             separator == u';' ? parts : line.split(u';');
         const QString semicolonCall = trimBlanks(field(semicolonParts, 0));
-        if (!m_firstNames.contains(semicolonCall))
-            m_firstNames.insert(semicolonCall, field(semicolonParts, 2).left(40));
+        m_firstNames.try_emplace(semicolonCall, field(semicolonParts, 2).left(40));
     }
 }
 
 const MemberListIndex::NumberEntry *MemberListIndex::numberOf(const QString &trimmedCall) const
 {
-    const auto it = m_numbers.constFind(trimmedCall);
-    return it == m_numbers.constEnd() ? nullptr : &it.value();
+    const auto it = m_numbers.find(trimmedCall);
+    return it == m_numbers.end() ? nullptr : &it->second;
 }
 
 std::optional<QString> MemberListIndex::firstNameOf(const QString &trimmedCall) const
 {
-    const auto it = m_firstNames.constFind(trimmedCall);
-    if (it == m_firstNames.constEnd())
+    const auto it = m_firstNames.find(trimmedCall);
+    if (it == m_firstNames.end())
         return std::nullopt;
-    return it.value();
+    return it->second;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "StringKeyHash.h"
 #include "files/FileStamp.h"
 
-#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -39,6 +39,6 @@ private:
     QString m_path;
     FileStamp m_stamp;
     bool m_unreadable = false;
-    QHash<QString, NumberEntry> m_numbers;
-    QHash<QString, QString> m_firstNames;
+    StringKeyMap<NumberEntry> m_numbers;
+    StringKeyMap<QString> m_firstNames;
 };

@@ -6,6 +6,9 @@
 #include "platform/UserDialogs.h"
 #include "station/StationData.h"
 
+#include <array>
+#include <utility>
+
 QsoScorer::QsoScorer(LogModel &log, CountryResolver &countries, const StationData &station,
                      UserDialogs &dialogs)
     : m_log(log), m_countries(countries), m_station(station), m_dialogs(dialogs)
@@ -23,16 +26,18 @@ bool QsoScorer::isRepeat(const QString &earlierCall, const QString &call)
 
 QString QsoScorer::multiplierMark(const QString &band)
 {
-    static const QStringList bands = {QStringLiteral("80"), QStringLiteral("40"),
-                                      QStringLiteral("20"), QStringLiteral("15"),
-                                      QStringLiteral("10")};
-    const qsizetype position = bands.indexOf(band);
-    if (position < 0)
-        return {};
-    QString mark;
-    for (qsizetype i = 0; i < bands.size(); ++i)
-        mark += i == position ? QStringLiteral(" M") : QStringLiteral(" -");
-    return mark;
+    static const std::array<std::pair<QString, QString>, 5> marks = {{
+        {QStringLiteral("80"), QStringLiteral(" M - - - -")},
+        {QStringLiteral("40"), QStringLiteral(" - M - - -")},
+        {QStringLiteral("20"), QStringLiteral(" - - M - -")},
+        {QStringLiteral("15"), QStringLiteral(" - - - M -")},
+        {QStringLiteral("10"), QStringLiteral(" - - - - M")},
+    }};
+    for (const auto &[name, mark] : marks) {
+        if (name == band)
+            return mark;
+    }
+    return {};
 }
 
 std::optional<int> QsoScorer::findEarlierDuplicate(const QString &call, const QString &band,
@@ -105,5 +110,5 @@ void QsoScorer::ScoreQso(const QString &call, int row)
 
 void QsoScorer::scoreRowFromMemory(const QString &call, int row)
 {
-    score(call, row, [this](const QString &c) { m_countries.countryOfCallFromMemory(c); });
+    score(call, row, [this](const QString &c) { m_countries.resolveQuietly(c); });
 }

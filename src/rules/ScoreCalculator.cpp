@@ -18,6 +18,7 @@ void ScoreCalculator::RecomputeAllQsos()
     m_totalMultipliers = 0;
     m_countries.refreshTable();
     DuplicateIndex earlierCalls;
+    earlierCalls.reserve(m_log.rowCount());
     for (int row = 1; row < m_log.rowCount(); ++row) {
         const QString call = m_log.cells(ColCall, row);
         if (call.isEmpty())
@@ -30,6 +31,7 @@ void ScoreCalculator::RecomputeAllQsos()
         if (m_log.cells(ColMultiplier, row).contains(u'M'))
             ++m_totalMultipliers;
     }
+    m_countries.showLastFound();
     m_dialogs.setStatusLine(QString());
 }
 
