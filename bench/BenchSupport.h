@@ -16,10 +16,14 @@
 class QuietDialogs : public UserDialogs {
 public:
     void message(const QString &) override {}
+    void information(const QString &) override {}
     void error(const QString &) override {}
+    bool askOkCancel(const QString &) override { return false; }
     void beep(int, int) override {}
+    QString chooseExistingFile(const QString &, const QString &, const QString &) override { return {}; }
     void setStatusLine(const QString &) override {}
     void setCountryDisplay(const QString &) override {}
+    void setKeyerDisplay(const QString &) override {}
 };
 
 // The country file shipped with the program.

@@ -19,6 +19,12 @@ void LogBook::UpdateTitle()
     emit titleChanged(m_title);
 }
 
+void LogBook::qsoRemoved()
+{
+    m_qsoCount = qMax(1, m_qsoCount - 1);
+    UpdateTitle();
+}
+
 void LogBook::ResetLogGrid()
 {
     UpdateTitle();

@@ -23,6 +23,8 @@ public:
     // number, then saves the working file. False when nothing was appended.
     bool Ajouter1Click();
     void UpdateTitle();
+    // A QSO was deleted: one less in the caption, never below 1.
+    void qsoRemoved();
 
     int QsoCount() const { return m_qsoCount; }
     const QString &title() const { return m_title; }

@@ -100,22 +100,9 @@ std::optional<QTime> parseTime(const QString &text)
 
 }
 
-QString UtcTimeText(const QTime &localTime, int utcOffsetHours)
+QString UtcTimeText(const Clock &clock)
 {
-    int hours = localTime.hour() + utcOffsetHours;
-    if (hours < 0)
-        hours += 24;
-    if (hours > 23)
-        hours -= 24;
-    return QStringLiteral("%1:%2:%3")
-        .arg(hours, 2, 10, QLatin1Char('0'))
-        .arg(localTime.minute(), 2, 10, QLatin1Char('0'))
-        .arg(localTime.second(), 2, 10, QLatin1Char('0'));
-}
-
-QString UtcTimeText(int utcOffsetHours)
-{
-    return UtcTimeText(QTime::currentTime(), utcOffsetHours);
+    return clock.utcNow().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString mainWindowTitle(const QString &programVersion, const QString &workFileTitle, int qsoCount)

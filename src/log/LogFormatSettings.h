@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -21,10 +23,8 @@ std::optional<QTime> parseTime(const QString &text);
 
 }
 
-// The UTC time of day as HH:MM:SS for a local time and the station's whole
-// hour offset; the date is deliberately not adjusted.
-QString UtcTimeText(const QTime &localTime, int utcOffsetHours);
-QString UtcTimeText(int utcOffsetHours);
+// The UTC time of day as HH:MM:SS.
+QString UtcTimeText(const Clock &clock);
 
 // Caption of the log window.
 QString mainWindowTitle(const QString &programVersion, const QString &workFileTitle, int qsoCount);

@@ -8,9 +8,16 @@ class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
 
-    virtual void message(const QString &text) = 0;       // plain message box
-    virtual void error(const QString &text) = 0;         // error box, OK button
+    virtual void message(const QString &text) = 0;      // plain message box
+    virtual void information(const QString &text) = 0;  // information icon, OK
+    virtual void error(const QString &text) = 0;        // error icon, OK
+    virtual bool askOkCancel(const QString &text) = 0;  // question icon; true for OK
     virtual void beep(int frequencyHz, int durationMs) = 0;
-    virtual void setStatusLine(const QString &text) = 0; // Statictext1 of the log window
+    // An existing file chosen by the operator, or an empty text.
+    virtual QString chooseExistingFile(const QString &title, const QString &filter,
+                                       const QString &folder) = 0;
+
+    virtual void setStatusLine(const QString &text) = 0;     // Statictext1 of the log window
     virtual void setCountryDisplay(const QString &text) = 0; // StaticText_DX_cont
+    virtual void setKeyerDisplay(const QString &text) = 0;   // Panel1: the Morse text going out
 };

@@ -11,10 +11,14 @@ public:
     explicit ConsoleDialogs(QTextStream &err) : m_err(err) {}
 
     void message(const QString &text) override;
+    void information(const QString &text) override { message(text); }
     void error(const QString &text) override;
+    bool askOkCancel(const QString &) override { return false; }
     void beep(int, int) override {}
+    QString chooseExistingFile(const QString &, const QString &, const QString &) override { return {}; }
     void setStatusLine(const QString &) override {}
     void setCountryDisplay(const QString &) override {}
+    void setKeyerDisplay(const QString &) override {}
 
     bool hadError() const { return m_hadError; }
 

@@ -1,25 +1,15 @@
 #include "log/LogFormatSettings.h"
 
+#include "support/ManualClock.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-TEST(UtcTimeText, AddsTheOffsetAcrossMidnightWithoutTouchingTheDate)
+TEST(UtcTimeText, IsTheSystemUtcTimeOfDay)
 {
-    struct Case {
-        QTime local;
-        int offset;
-        const char *utc;
-    };
-    const Case cases[] = {
-        {QTime(1, 30, 5), -2, "23:30:05"},
-        {QTime(22, 0, 0), 3, "01:00:00"},
-        {QTime(9, 5, 7), 0, "09:05:07"},
-        {QTime(23, 59, 59), 14, "13:59:59"},
-        {QTime(0, 0, 0), -12, "12:00:00"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(UtcTimeText(c.local, c.offset), QString::fromLatin1(c.utc)) << c.utc;
+    ManualClock clock;
+    clock.utc = QDateTime(QDate(2026, 3, 14), QTime(23, 30, 5), Qt::UTC);
+    EXPECT_EQ(UtcTimeText(clock), QStringLiteral("23:30:05"));
 }
 
 TEST(LogFormatSettings, ReadsTheDatesAndTimesOfTheGrid)

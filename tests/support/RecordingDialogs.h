@@ -12,14 +12,34 @@
 class RecordingDialogs : public UserDialogs {
 public:
     void message(const QString &text) override { messages << text; }
+    void information(const QString &text) override { informations << text; }
     void error(const QString &text) override { errors << text; }
+    bool askOkCancel(const QString &text) override
+    {
+        questions << text;
+        return answerOk;
+    }
     void beep(int frequencyHz, int durationMs) override { beeps.emplace_back(frequencyHz, durationMs); }
+    QString chooseExistingFile(const QString &, const QString &, const QString &folder) override
+    {
+        fileDialogFolders << folder;
+        return chosenFile;
+    }
     void setStatusLine(const QString &text) override { statusLine = text; }
     void setCountryDisplay(const QString &text) override { countryDisplay = text; }
+    void setKeyerDisplay(const QString &text) override { keyerDisplay = text; }
+
+    // Scripted answers.
+    bool answerOk = true;
+    QString chosenFile;
 
     QStringList messages;
+    QStringList informations;
     QStringList errors;
+    QStringList questions;
+    QStringList fileDialogFolders;
     std::vector<std::pair<int, int>> beeps;
     QString statusLine;
     QString countryDisplay;
+    QString keyerDisplay;
 };

@@ -1,0 +1,25 @@
+#include "LogEngine.h"
+
+#include "files/ReferenceFileNames.h"
+
+#include <QDir>
+
+LogEngine::LogEngine(const ProgramFolders &programFolders, UserDialogs &dialogs, const Clock &clock,
+                     const QString &programVersion)
+    : folders(programFolders),
+      members(QDir(folders.DatabaseDir).filePath(kMemberListFileName), dialogs),
+      countries(CountryResolver::inConfigDir(folders.ConfigDir, dialogs)),
+      scorer(log, countries, station, dialogs),
+      calculator(log, scorer, countries, dialogs),
+      workFile({log, station, info, bands, rig, dialogs}),
+      book(log, bands, workFile, info, programVersion),
+      m_noCw(keyer, dialogs),
+      bandButtons(log, bands, m_rig),
+      session({log, station, info, folders, bands, keyer, memories, dialogs, clock, members, scorer,
+               calculator, book, workFile, m_cw, bandButtons}),
+      entryKeys(session),
+      functionKeys(session),
+      entryModes(session),
+      commands(session)
+{
+}

@@ -1,0 +1,12 @@
+#include "NoCwSender.h"
+
+#include "KeyerState.h"
+#include "platform/UserDialogs.h"
+
+void NoCwSender::SendCwMessage()
+{
+    const QString text = m_keyer.CwMessageBuffer.trimmed();
+    m_keyer.CwMessageBuffer.clear();
+    if (!text.isEmpty())
+        m_dialogs.setKeyerDisplay(QStringLiteral("Manipulateur CW non disponible, non transmis : ") + text);
+}
