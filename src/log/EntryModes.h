@@ -20,6 +20,7 @@ public:
     // The root folder of the backup drive chosen in the station window, or an
     // empty text for none.
     void setBackupFolder(std::function<QString()> folder) { m_backupFolder = std::move(folder); }
+    QString backupFolder() const { return m_backupFolder(); }
     // The window was shown: the ten-minute period starts now.
     void restartBackupPeriod();
 

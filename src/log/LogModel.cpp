@@ -18,12 +18,14 @@ void LogModel::setCell(int col, int row, const QString &text)
 
 void LogModel::setRowCount(int count)
 {
+    emit rowsAboutToBeReset();
     m_rows.resize(qMax(count, 1));
     emit rowsReset();
 }
 
 void LogModel::clearRows()
 {
+    emit rowsAboutToBeReset();
     m_rows.resize(1);
     m_rows.append(Row{});
     emit rowsReset();
@@ -31,6 +33,7 @@ void LogModel::clearRows()
 
 void LogModel::replaceRows(QVector<Row> rows)
 {
+    emit rowsAboutToBeReset();
     rows.prepend(m_rows.first());
     m_rows.swap(rows);
     emit rowsReset();
@@ -38,18 +41,19 @@ void LogModel::replaceRows(QVector<Row> rows)
 
 void LogModel::appendRow()
 {
-    m_rows.append(Row{});
-    emit rowsReset();
+    insertRow(rowCount());
 }
 
 void LogModel::insertRow(int row)
 {
+    emit rowAboutToBeInserted(row);
     m_rows.insert(row, Row{});
-    emit rowsReset();
+    emit rowInserted(row);
 }
 
 void LogModel::removeRow(int row)
 {
+    emit rowAboutToBeRemoved(row);
     m_rows.removeAt(row);
-    emit rowsReset();
+    emit rowRemoved(row);
 }

@@ -37,7 +37,13 @@ public:
 
 signals:
     void cellChanged(int col, int row);
-    // Rows were added, removed or replaced: anything may have moved.
+    // One row is about to appear at / disappear from `row`, then did.
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+    // The rows were replaced wholesale (a loaded file, a new log).
+    void rowsAboutToBeReset();
     void rowsReset();
 
 private:

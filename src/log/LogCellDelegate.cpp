@@ -1,0 +1,44 @@
+#include "LogCellDelegate.h"
+
+#include "EntryKeys.h"
+#include "LogGrid.h"
+#include "LogTableModel.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+LogCellDelegate::LogCellDelegate(LogGrid &grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+QWidget *LogCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                       const QModelIndex &index) const
+{
+    auto *editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    const QString mask = EntryKeys::GrilleGetEditMask(index.column(), LogTableModel::logRow(index));
+    if (!mask.isEmpty())
+        editor->setInputMask(mask);
+    m_grid.attachEditor(editor, index.column());
+    return editor;
+}
+
+void LogCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *line = static_cast<QLineEdit *>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    // The view hands back what the editor itself just wrote; moving the text
+    // cursor then would send the next digits past the end of the mask.
+    if (LogGrid::cellTextOf(*line) == text)
+        return;
+    line->setText(text);
+    line->deselect();
+    line->end(false);
+}
+
+bool LogCellDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every key of the editor goes to the grid's logic; the delegate's own
+    // handling (Escape closes, Return commits, Tab moves) is not wanted.
+    if (event->type() == QEvent::KeyPress)
+        return m_grid.eventFilter(watched, event);
+    return QStyledItemDelegate::eventFilter(watched, event);
+}

@@ -1,0 +1,204 @@
+#include "LogGrid.h"
+
+#include "EntryKeys.h"
+#include "FunctionKeys.h"
+#include "LogCellDelegate.h"
+#include "LogColumns.h"
+#include "LogModel.h"
+#include "LogSession.h"
+#include "LogTableModel.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+namespace {
+
+bool isTabKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+}
+
+}
+
+QString LogGrid::cellTextOf(const QLineEdit &editor)
+{
+    if (editor.inputMask().isEmpty())
+        return editor.text();
+    QString text = editor.displayText();
+    const QChar blank = editor.inputMask().back();
+    text.replace(blank, u' ');
+    return text;
+}
+
+LogGrid::LogGrid(LogSession &session, EntryKeys &entryKeys, FunctionKeys &functionKeys, QWidget *parent)
+    : QTableView(parent), m_session(session), m_entryKeys(entryKeys), m_functionKeys(functionKeys),
+      m_log(session.log()), m_model(new LogTableModel(session.log(), this))
+{
+    setModel(m_model);
+    setItemDelegate(new LogCellDelegate(*this));
+    setObjectName(QStringLiteral("Grille"));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setTabKeyNavigation(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    for (int col = 0; col < kLogColumnCount; ++col)
+        setColumnWidth(col, kLogColumnWidths[size_t(col)]);
+
+    connect(&m_log, &LogModel::cellChanged, this, &LogGrid::onCellChanged);
+    connect(&m_log, &LogModel::rowsReset, this, [this] { followSession(false); });
+    connect(&m_session, &LogSession::editorOpenRequested, this, &LogGrid::openEditor);
+    connect(&m_session, &LogSession::repaintRequested, viewport(), qOverload<>(&QWidget::repaint));
+}
+
+void LogGrid::setCellFont(int pointSize, int rowHeight)
+{
+    QFont cellFont(QStringLiteral("Tahoma"));
+    cellFont.setBold(true);
+    cellFont.setPointSize(pointSize);
+    setFont(cellFont);
+    horizontalHeader()->setFont(cellFont);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    horizontalHeader()->setFixedHeight(rowHeight + 2);
+}
+
+void LogGrid::showEntryMode(bool realTime)
+{
+    // Cells paint their own cream or navy; what shows is the space below them.
+    setStyleSheet(QStringLiteral("QTableView { background-color: %1; }"
+                                 "QHeaderView::section { background: aqua; color: rgb(128, 0, 0); }")
+                      .arg(realTime ? QStringLiteral("rgb(160, 160, 164)") : QStringLiteral("black")));
+}
+
+int LogGrid::selectionBottom() const
+{
+    int bottom = m_session.row();
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    for (const QModelIndex &index : selected)
+        bottom = qMax(bottom, LogTableModel::logRow(index));
+    return bottom;
+}
+
+void LogGrid::followSession(bool keepEditing)
+{
+    const QModelIndex target = m_model->indexOf(m_session.row(), m_session.col());
+    {
+        QScopedValueRollback guard(m_following, true);
+        if (currentIndex() != target)
+            setCurrentIndex(target);
+    }
+    if (keepEditing && !isEditing())
+        openEditor();
+}
+
+void LogGrid::openEditor()
+{
+    followSession(false);
+    if (isEditing() && m_editor && m_editorRow == m_session.row()
+        && m_editorCol == m_session.col())
+        return;
+    edit(currentIndex());
+}
+
+void LogGrid::attachEditor(QLineEdit *editor, int col)
+{
+    m_editor = editor;
+    m_editorRow = m_session.row();
+    m_editorCol = col;
+    const int row = m_editorRow;
+    connect(editor, &QLineEdit::textEdited, this, [this, col, row] { onEditorTextEdited(col, row); });
+}
+
+QString LogGrid::editorCellText() const
+{
+    return m_editor ? cellTextOf(*m_editor) : QString();
+}
+
+void LogGrid::onEditorTextEdited(int col, int row)
+{
+    const QString text = editorCellText();
+    m_log.setCell(col, row, text);
+    m_entryKeys.GrilleSetEditText(col, row, text);
+    followSession(true);
+}
+
+void LogGrid::onCellChanged(int col, int row)
+{
+    // The logic rewrote the cell being edited (a trimmed call, a copied
+    // date): the editor shows it.
+    if (!m_editor || row != m_editorRow || col != m_editorCol)
+        return;
+    if (editorCellText() != m_log.cells(col, row)) {
+        m_editor->setText(m_log.cells(col, row));
+        m_editor->end(false);
+    }
+}
+
+void LogGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!m_following && current.isValid())
+        m_session.setCursor(LogTableModel::logRow(current), current.column());
+}
+
+void LogGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleKey(event))
+        QTableView::keyPressEvent(event);
+}
+
+bool LogGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor && event->type() == QEvent::KeyPress && !m_forwarding)
+        return handleKey(static_cast<QKeyEvent *>(event)) || isTabKey(static_cast<QKeyEvent *>(event));
+    return QTableView::eventFilter(watched, event);
+}
+
+// True when the key was dealt with here and must go no further.
+bool LogGrid::handleKey(QKeyEvent *event)
+{
+    if (isTabKey(event))
+        return true;
+    const bool editing = isEditing();
+    if (m_functionKeys.GrilleKeyDown(event->key(), event->modifiers())) {
+        followSession(editing);
+        return true;
+    }
+
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QChar key = isReturn ? QChar(u'\r') : (event->text().size() == 1 ? event->text().front() : QChar());
+    if (key.isNull())
+        return false; // arrows, Page Up/Down, Home, End: the view's own moves
+
+    m_entryKeys.GrilleKeyPress(key);
+    if (key.isNull() || isReturn || key == QChar(0x1b)) {
+        followSession(editing);
+        return true;
+    }
+    if (key == u'\b' && !editing)
+        return true;
+
+    // The character goes into the cell through its editor, opened if need be.
+    followSession(true);
+    if (!m_editor)
+        return true;
+    QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(), QString(key));
+    QScopedValueRollback guard(m_forwarding, true);
+    QCoreApplication::sendEvent(m_editor, &typed);
+    return true;
+}
+
+void LogGrid::wheelEvent(QWheelEvent *event)
+{
+    if (event->angleDelta().y() < 0)
+        m_functionKeys.GrilleMouseWheelDown();
+    QTableView::wheelEvent(event);
+}

@@ -1,0 +1,359 @@
+#include "TForm_main.h"
+
+#include "LogGrid.h"
+#include "app/LogEngine.h"
+#include "platform/QtUserDialogs.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDefaultFontSize = 8;
+constexpr int kDefaultRowHeight = 16;
+
+// A hint is written "short|long": the short part is the tooltip, the long
+// part goes to the yellow status bar.
+void setHint(QWidget *widget, const QString &hint)
+{
+    const qsizetype bar = hint.indexOf(u'|');
+    widget->setToolTip(bar < 0 ? hint : hint.left(bar));
+    widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+QWidget *panel(const QString &name, const QString &style, int height)
+{
+    auto *widget = new QWidget;
+    widget->setObjectName(name);
+    widget->setAttribute(Qt::WA_StyledBackground);
+    widget->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(name, style));
+    widget->setFixedHeight(height);
+    return widget;
+}
+
+QLabel *label(const QString &name, const QString &text, const QString &style = {})
+{
+    auto *widget = new QLabel(text);
+    widget->setObjectName(name);
+    if (!style.isEmpty())
+        widget->setStyleSheet(style);
+    return widget;
+}
+
+}
+
+TForm_main::TForm_main(LogEngine &engine, QtUserDialogs *dialogs, QWidget *parent)
+    : QMainWindow(parent), m_engine(engine)
+{
+    setObjectName(QStringLiteral("Form_main"));
+    resize(1123, 553);
+    QFont windowFont(QStringLiteral("Tahoma"), 10);
+    windowFont.setBold(true);
+    setFont(windowFont);
+    setStyleSheet(QStringLiteral("QMainWindow { background: aqua; }"));
+
+    m_grid = new LogGrid(engine.session, engine.entryKeys, engine.functionKeys);
+    setHint(m_grid, QStringLiteral("Grille de saisie|Saisir la donnée PUIS PRESSER LA BARRE d'ESPACE. En fin de Saisie: RETURN"));
+    m_grid->setCellFont(m_fontSize, m_rowHeight);
+
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolBar());
+    layout->addWidget(buildHeaderLine());
+    layout->addWidget(buildBandPanel());
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(buildKeyerPanel());
+    layout->addWidget(buildInfoPanel());
+    setCentralWidget(central);
+    statusBar()->setStyleSheet(QStringLiteral("QStatusBar { background: yellow; color: black; }"));
+    buildMenu();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setInterval(1000);
+    connect(m_timer1, &QTimer::timeout, this, &TForm_main::Timer1Timer);
+
+    if (dialogs)
+        dialogs->attachLogWindow(this, m_statictext1, m_dxCont, m_panel1);
+    connectLogic();
+    setWindowTitle(engine.book.title());
+    showMode(engine.session.RealTimeMode());
+}
+
+QWidget *TForm_main::buildToolBar()
+{
+    QWidget *bar = panel(QStringLiteral("Panel4"), QStringLiteral("background: rgb(192, 192, 192);"), 40);
+    bar->setStyleSheet(bar->styleSheet() + QStringLiteral(" QToolButton:disabled { color: gray; }"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
+    LogCommands &commands = m_engine.commands;
+    const auto button = [row](const QString &name, const QString &caption, const QString &hint, auto handler) {
+        auto *tool = new QToolButton;
+        tool->setObjectName(name);
+        tool->setText(caption);
+        tool->setAutoRaise(true);
+        setHint(tool, hint);
+        QObject::connect(tool, &QToolButton::clicked, tool, handler);
+        row->addWidget(tool);
+        return tool;
+    };
+    button(QStringLiteral("SpeedButton_retour"), QStringLiteral("Station"),
+           QStringLiteral("Retour Station|Retour pour modification des caractéristiques de la station"),
+           [this] { notYetAvailable(QStringLiteral("La fenêtre de la station")); });
+    button(QStringLiteral("SpeedButton_open"), QStringLiteral("Ouvrir"),
+           QStringLiteral("Ouvrir|Charger un Fichier depuis le disque ( attention aux caractéristiques de la station)"),
+           [&commands] { commands.Ouvrir1Click(); });
+    button(QStringLiteral("SpeedButton_save"), QStringLiteral("Enregistrer"),
+           QStringLiteral("Enregistrer|Sauvegarde le fichier sous le nom courant."),
+           [&commands] { commands.Enregistrer1Click(); });
+    m_direct = button(QStringLiteral("SpeedButton_direct"), QStringLiteral("Temps réel"),
+                      QStringLiteral("Saisie en temps réel|Passage en Mode saisie en TEMPS REEL; c'est le mode normal de saisie d'un concours."),
+                      [this] { m_engine.entryModes.Mode_directClick(); });
+    m_differe = button(QStringLiteral("SpeedButton_differe"), QStringLiteral("Temps différé"),
+                       QStringLiteral("Saisie en temps différé|Saisie en mode différé; Utiliser ce mode pour saisir un concours en dehors des heures prévues, ou pour modifier un ou des QSO."),
+                       [this] { m_engine.entryModes.Mode_differeClick(); });
+    button(QStringLiteral("SpeedButton_supprimer"), QStringLiteral("Supprimer"),
+           QStringLiteral("Supprimer QSO|Effacement d'un QSO; la renumérotation est automatique."),
+           [this] { m_engine.commands.SupprimerClick(m_grid->selectionBottom()); });
+    button(QStringLiteral("SpeedButton_inserer"), QStringLiteral("Insérer"),
+           QStringLiteral("Insérer QSO|Permet d'insérer un QSO, la renumérotation est automatique."),
+           [&commands] { commands.InsererClick(); });
+    row->addSpacing(8);
+    row->addWidget(label(QStringLiteral("Label5"), QStringLiteral("CW(wpm)")));
+    m_speed = new QSpinBox;
+    m_speed->setObjectName(QStringLiteral("SpinEdit_vitesse"));
+    m_speed->setRange(0, 999);
+    m_speed->setValue(30);
+    row->addWidget(m_speed);
+    row->addSpacing(8);
+    button(QStringLiteral("SpeedButton_calcul"), QStringLiteral("Calcul"),
+           QStringLiteral("Calcul points/multis|Relance le calcul complet du score du concours"),
+           [this] { m_engine.session.CalculClick(); });
+    button(QStringLiteral("SpeedButton_ecrire_log"), QStringLiteral("Compte rendu"),
+           QStringLiteral("Création du fichier compte rendu"),
+           [this] { notYetAvailable(QStringLiteral("La création des fichiers Cabrillo et ADIF")); });
+    button(QStringLiteral("SpeedButton_infoCR"), QStringLiteral("CR"),
+           QStringLiteral("Info Envoi CR|Si vous utilisez Internet pour l'envoi du CR, préférez l'envoi du fichier de travail *.ZVK ou le fichier ADIF."),
+           [this] { notYetAvailable(QStringLiteral("L'envoi du compte rendu")); });
+    button(QStringLiteral("SpeedButton5"), QStringLiteral("A+"),
+           QStringLiteral("Augmentation de la taille des caractèresl|incrémentation de la police de caractères de la grille de saisie"),
+           [this] { SpeedButton5Click(); });
+    button(QStringLiteral("SpeedButton3"), QStringLiteral("A"),
+           QStringLiteral("RAZ de la taille de la police de caractèresl|La police de caractères est ramenée à sa valeur initiale"),
+           [this] { SpeedButton3Click(); });
+    button(QStringLiteral("SpeedButton_infos_chm"), QStringLiteral("Aide"), QStringLiteral("Aide"),
+           [this] { Aide1Click(); });
+    row->addStretch(1);
+    button(QStringLiteral("BitBtn1"), QStringLiteral("Quitter"), QStringLiteral("Bye"), [this] { close(); });
+    return bar;
+}
+
+QWidget *TForm_main::buildHeaderLine()
+{
+    QWidget *line = panel(QStringLiteral("Panel2"), QStringLiteral("background: navy;"), 24);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(8, 0, 8, 0);
+    m_label2 = label(QStringLiteral("Label2"), QStringLiteral("Date Time QRG"), QStringLiteral("color: yellow;"));
+    row->addWidget(m_label2);
+    return line;
+}
+
+QWidget *TForm_main::buildBandPanel()
+{
+    QWidget *bandPanel = panel(QStringLiteral("Panel3"), QStringLiteral("background: aqua;"), 40);
+    auto *row = new QHBoxLayout(bandPanel);
+    row->setContentsMargins(8, 2, 8, 2);
+    row->addWidget(label(QStringLiteral("Label_bande"), QStringLiteral("Bande")));
+    const auto bandButton = [this, row](const QString &name, const QString &caption, const QString &hint, int step) {
+        auto *tool = new QToolButton;
+        tool->setObjectName(name);
+        tool->setText(caption);
+        setHint(tool, hint);
+        connect(tool, &QToolButton::clicked, this, [this, step] {
+            BandButtons &buttons = m_engine.bandButtons;
+            step > 0 ? buttons.QRG_UPClick(m_engine.session.row()) : buttons.QRG_DWNClick(m_engine.session.row());
+        });
+        row->addWidget(tool);
+    };
+    bandButton(QStringLiteral("SpeedButton_QRG_DWN"), QStringLiteral("▼"),
+               QStringLiteral("Descendre Bande|Descente des bandes ( 10m -> 15m -> 20m -> 40m -> 80m )"), -1);
+    bandButton(QStringLiteral("SpeedButton_QRG_UP"), QStringLiteral("▲"),
+               QStringLiteral("Monter Bande|Montée des bandes ( 80m -> 40m -> 20m -> 15m ->10m )"), +1);
+    row->addSpacing(16);
+    row->addWidget(label(QStringLiteral("Label_frequence"), QStringLiteral("Fréquence (KHz) =")));
+    m_labelFtx = label(QStringLiteral("Label_FTX"), QStringLiteral("----"));
+    row->addWidget(m_labelFtx);
+    row->addSpacing(16);
+    m_labelFlimites = label(QStringLiteral("Label_flimites"), QStringLiteral("--"), QStringLiteral("color: blue;"));
+    row->addWidget(m_labelFlimites);
+    row->addStretch(1);
+    return bandPanel;
+}
+
+QWidget *TForm_main::buildKeyerPanel()
+{
+    QWidget *keyerPanel = panel(QStringLiteral("Panel1"), QStringLiteral("background: rgb(192, 192, 192);"), 41);
+    auto *row = new QHBoxLayout(keyerPanel);
+    row->setContentsMargins(8, 0, 8, 0);
+    m_panel1 = label(QStringLiteral("Panel1_texte"), QStringLiteral("-"));
+    m_panel1->setAlignment(Qt::AlignCenter);
+    row->addWidget(m_panel1);
+    return keyerPanel;
+}
+
+QWidget *TForm_main::buildInfoPanel()
+{
+    QWidget *info = panel(QStringLiteral("Panel_info"), QStringLiteral("background: rgb(192, 192, 192);"), 26);
+    auto *row = new QHBoxLayout(info);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    m_statictext1 = label(QStringLiteral("Statictext1"), QString(), QStringLiteral("color: black; background: white;"));
+    m_statictext1->setFrameShape(QFrame::Panel);
+    m_statictext1->setFrameShadow(QFrame::Sunken);
+    m_statictext1->setFixedWidth(256);
+    m_dxCont = label(QStringLiteral("StaticText_DX_cont"), QStringLiteral("DXCC"),
+                     QStringLiteral("color: white; background: rgb(64, 64, 64); padding: 0 4px;"));
+    auto *antenna = label(QStringLiteral("StaticText_antenne"), QStringLiteral("--"));
+    m_label3 = label(QStringLiteral("Label3"), QString());
+    m_staticText2 = label(QStringLiteral("StaticText2"), QString(), QStringLiteral("color: red; background: white;"));
+    m_staticText2->setFixedWidth(259);
+    row->addWidget(m_statictext1);
+    row->addWidget(m_dxCont, 1);
+    row->addWidget(antenna);
+    row->addWidget(m_label3);
+    row->addWidget(m_staticText2);
+    return info;
+}
+
+void TForm_main::buildMenu()
+{
+    LogCommands &commands = m_engine.commands;
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    file->addAction(QStringLiteral("Retour Accueil"), this, [this] { notYetAvailable(QStringLiteral("La fenêtre de la station")); });
+    file->addAction(QStringLiteral("&Ouvrir..."), this, [&commands] { commands.Ouvrir1Click(); });
+    file->addAction(QStringLiteral("&Enregistrer"), this, [&commands] { commands.Enregistrer1Click(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Quitter"), this, &QWidget::close);
+
+    QMenu *mode = menuBar()->addMenu(QStringLiteral("Mode de saisie"));
+    mode->addAction(QStringLiteral("Temps réel"), this, [this] { m_engine.entryModes.Mode_directClick(); });
+    mode->addSeparator();
+    mode->addAction(QStringLiteral("Temps différé"), this, [this] { m_engine.entryModes.Mode_differeClick(); });
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("Edition"));
+    edit->addAction(QStringLiteral("Effacer QSO"), this,
+                    [this] { m_engine.commands.SupprimerClick(m_grid->selectionBottom()); });
+    edit->addAction(QStringLiteral("Insérer QSO"), this, [&commands] { commands.InsererClick(); });
+
+    QMenu *interfaces = menuBar()->addMenu(QStringLiteral("Interfaces"));
+    interfaces->addAction(QStringLiteral("Initialisations Interfaces"), this,
+                          [this] { notYetAvailable(QStringLiteral("La fenêtre des interfaces")); });
+    interfaces->addAction(QStringLiteral("Appel automatique"), this,
+                          [this] { notYetAvailable(QStringLiteral("L'appel automatique")); });
+
+    QMenu *report = menuBar()->addMenu(QStringLiteral("Compte rendu"));
+    report->addAction(QStringLiteral("Création des fichiers Cabrillo (compte rendu) et ADIF"), this,
+                      [this] { notYetAvailable(QStringLiteral("La création des fichiers Cabrillo et ADIF")); });
+    report->addSeparator();
+    report->addAction(QStringLiteral("Envoi du compte rendu"), this,
+                      [this] { notYetAvailable(QStringLiteral("L'envoi du compte rendu")); });
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Aide"));
+    help->addSeparator();
+    help->addAction(QStringLiteral("Le logiciel"), this, [this] { Aide1Click(); });
+    help->addSeparator();
+}
+
+void TForm_main::connectLogic()
+{
+    LogSession &session = m_engine.session;
+    connect(&m_engine.book, &LogBook::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&session, &LogSession::scoreChanged, m_staticText2, &QLabel::setText);
+    connect(&session, &LogSession::realTimeModeChanged, this, &TForm_main::showMode);
+    connect(&session, &LogSession::cursorChanged, m_grid, [this] {
+        m_grid->followSession(m_grid->isEditing());
+    });
+}
+
+void TForm_main::showMode(bool realTime)
+{
+    m_label3->setText(realTime ? kRealTimeLabel : kDeferredLabel);
+    m_label3->setStyleSheet(realTime ? QStringLiteral("color: white; background: green;")
+                                     : QStringLiteral("color: white; background: red;"));
+    m_direct->setEnabled(!realTime);
+    m_differe->setEnabled(realTime);
+    m_grid->showEntryMode(realTime);
+}
+
+void TForm_main::notYetAvailable(const QString &what)
+{
+    m_engine.session.dialogs().information(what + QStringLiteral(" n'est pas encore disponible dans cette version."));
+}
+
+void TForm_main::startLogging()
+{
+    m_staticText2->setText(m_engine.session.scoreText());
+    m_engine.entryModes.restartBackupPeriod();
+    Timer1Timer();
+    m_timer1->start();
+    m_grid->setFocus();
+    m_grid->followSession(true);
+}
+
+void TForm_main::Timer1Timer()
+{
+    m_label2->setText(m_engine.entryModes.Timer1Timer());
+}
+
+void TForm_main::SpeedButton5Click()
+{
+    m_fontSize += 1;
+    m_rowHeight += 2;
+    m_grid->setCellFont(m_fontSize, m_rowHeight);
+}
+
+void TForm_main::SpeedButton3Click()
+{
+    m_fontSize = kDefaultFontSize;
+    m_rowHeight = kDefaultRowHeight;
+    m_grid->setCellFont(m_fontSize, m_rowHeight);
+}
+
+void TForm_main::Aide1Click()
+{
+    // A missing help file is not reported.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(m_engine.folders.ProgramDir + QStringLiteral("KALMORINDE_ZVK.chm")));
+}
+
+bool TForm_main::FormClose()
+{
+    WorkFile &workFile = m_engine.workFile;
+    const QString backup = m_engine.entryModes.backupFolder();
+    if (!backup.isEmpty()
+        && !workFile.SaveWorkFile(QDir(backup).filePath(QFileInfo(m_engine.info.WorkFileName).fileName())))
+        return false;
+    return workFile.SaveWorkFile(m_engine.info.WorkFileName);
+}
+
+void TForm_main::closeEvent(QCloseEvent *event)
+{
+    // A log that could not be written keeps the window open.
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    m_timer1->stop();
+    event->accept();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMainWindow>
+
+class LogEngine;
+class LogGrid;
+class QLabel;
+class QSpinBox;
+class QTimer;
+class QToolButton;
+class QtUserDialogs;
+
+// The log window: the tool bar, the header line, the band panel, the grid,
+// the Morse panel and the status fields. It forwards every event to the log
+// logic and shows what comes back.
+class TForm_main : public QMainWindow {
+    Q_OBJECT
+public:
+    // `dialogs` gets the window's labels; tests pass none and record instead.
+    explicit TForm_main(LogEngine &engine, QtUserDialogs *dialogs = nullptr, QWidget *parent = nullptr);
+
+    LogGrid *Grille() const { return m_grid; }
+    QLabel *scoreLabel() const { return m_staticText2; }
+    QLabel *modeLabel() const { return m_label3; }
+
+    // What the station window's OK does before it shows this window.
+    void startLogging();
+
+    void Timer1Timer();
+    void SpeedButton5Click();
+    void SpeedButton3Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *buildToolBar();
+    QWidget *buildHeaderLine();
+    QWidget *buildBandPanel();
+    QWidget *buildKeyerPanel();
+    QWidget *buildInfoPanel();
+    void buildMenu();
+    void connectLogic();
+    void showMode(bool realTime);
+    void notYetAvailable(const QString &what);
+    void Aide1Click();
+    bool FormClose();
+
+    LogEngine &m_engine;
+    LogGrid *m_grid = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QLabel *m_label2 = nullptr;        // header line
+    QLabel *m_labelFtx = nullptr;      // frequency
+    QLabel *m_labelFlimites = nullptr; // band limits
+    QLabel *m_panel1 = nullptr;        // Morse text
+    QLabel *m_statictext1 = nullptr;   // status line
+    QLabel *m_dxCont = nullptr;        // country of the call
+    QLabel *m_label3 = nullptr;        // entry mode
+    QLabel *m_staticText2 = nullptr;   // score
+    QToolButton *m_direct = nullptr;
+    QToolButton *m_differe = nullptr;
+    QSpinBox *m_speed = nullptr;
+    int m_fontSize = 8;
+    int m_rowHeight = 16;
+};

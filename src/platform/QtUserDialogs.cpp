@@ -1,0 +1,76 @@
+#include "QtUserDialogs.h"
+
+#include "ToneGenerator.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace {
+
+int showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, kApplicationTitle, text, buttons, parent);
+    return box.exec();
+}
+
+void setLabel(QLabel *label, const QString &text)
+{
+    if (label)
+        label->setText(text);
+}
+
+}
+
+void QtUserDialogs::attachLogWindow(QWidget *window, QLabel *statusLine, QLabel *country, QLabel *keyer)
+{
+    m_window = window;
+    m_statusLine = statusLine;
+    m_country = country;
+    m_keyer = keyer;
+}
+
+void QtUserDialogs::message(const QString &text)
+{
+    showBox(m_window, QMessageBox::NoIcon, text, QMessageBox::Ok);
+}
+
+void QtUserDialogs::information(const QString &text)
+{
+    showBox(m_window, QMessageBox::Information, text, QMessageBox::Ok);
+}
+
+void QtUserDialogs::error(const QString &text)
+{
+    showBox(m_window, QMessageBox::Critical, text, QMessageBox::Ok);
+}
+
+bool QtUserDialogs::askOkCancel(const QString &text)
+{
+    return showBox(m_window, QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void QtUserDialogs::beep(int frequencyHz, int durationMs)
+{
+    m_tones.play(frequencyHz, durationMs);
+}
+
+QString QtUserDialogs::chooseExistingFile(const QString &title, const QString &filter, const QString &folder)
+{
+    return QFileDialog::getOpenFileName(m_window, title, folder, filter);
+}
+
+void QtUserDialogs::setStatusLine(const QString &text)
+{
+    setLabel(m_statusLine, text);
+}
+
+void QtUserDialogs::setCountryDisplay(const QString &text)
+{
+    setLabel(m_country, text);
+}
+
+void QtUserDialogs::setKeyerDisplay(const QString &text)
+{
+    setLabel(m_keyer, text);
+}

@@ -1,0 +1,161 @@
+#include "TypingSimulator.h"
+
+#include "app/LogEngine.h"
+#include "log/LogColumns.h"
+
+namespace {
+
+constexpr QChar kReturn = u'\r';
+constexpr QChar kBackspace = u'\b';
+constexpr QChar kEscape = u'\x1b';
+
+QString blankMaskOf(int col)
+{
+    if (col == ColDate)
+        return QStringLiteral("  /  /  ");
+    if (col == ColTime)
+        return QStringLiteral("  :  ");
+    return {};
+}
+
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u':';
+}
+
+int keyOf(QChar c)
+{
+    if (c == kReturn)
+        return Qt::Key_Return;
+    if (c == kBackspace)
+        return Qt::Key_Backspace;
+    if (c == kEscape)
+        return Qt::Key_Escape;
+    // Qt's codes for the printable ASCII keys are the upper-case characters.
+    return c.toUpper().unicode();
+}
+
+QChar characterOf(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+        return {};
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kReturn;
+    case Qt::Key_Backspace:
+        return kBackspace;
+    case Qt::Key_Escape:
+        return kEscape;
+    default:
+        break;
+    }
+    if (key < 0x20 || key > 0x7e)
+        return {};
+    const QChar c(key);
+    return (modifiers & Qt::ShiftModifier) ? c : c.toLower();
+}
+
+}
+
+TypingSimulator::TypingSimulator(LogEngine &engine) : m_engine(engine)
+{
+    m_cursorMoved = QObject::connect(&engine.session, &LogSession::cursorChanged, [this] {
+        m_editorRow = m_editorCol = -1;
+    });
+    m_editorAsked = QObject::connect(&engine.session, &LogSession::editorOpenRequested, [this] {
+        m_editorRow = m_engine.session.row();
+        m_editorCol = m_engine.session.col();
+    });
+}
+
+TypingSimulator::~TypingSimulator()
+{
+    QObject::disconnect(m_cursorMoved);
+    QObject::disconnect(m_editorAsked);
+}
+
+void TypingSimulator::type(const QString &text)
+{
+    for (const QChar c : text)
+        key(keyOf(c), Qt::NoModifier, c);
+}
+
+void TypingSimulator::press(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    key(qtKey, modifiers, characterOf(qtKey, modifiers));
+}
+
+void TypingSimulator::pressF(int n, Qt::KeyboardModifiers modifiers)
+{
+    press(Qt::Key_F1 + n - 1, modifiers);
+}
+
+void TypingSimulator::moveTo(int row, int col)
+{
+    m_engine.session.setCursor(row, col);
+    m_editorRow = m_editorCol = -1; // even a click on the edited cell ends the editing
+}
+
+void TypingSimulator::key(int qtKey, Qt::KeyboardModifiers modifiers, QChar character)
+{
+    LogSession &session = m_engine.session;
+    if (m_engine.functionKeys.GrilleKeyDown(qtKey, modifiers))
+        return;
+    // The grid moves the cursor with the arrows the logic lets through.
+    if (qtKey == Qt::Key_Down || qtKey == Qt::Key_Up) {
+        session.setCursor(session.row() + (qtKey == Qt::Key_Down ? 1 : -1), session.col());
+        return;
+    }
+    if (!character.isNull())
+        deliver(character);
+}
+
+void TypingSimulator::deliver(QChar character)
+{
+    LogSession &session = m_engine.session;
+    m_engine.entryKeys.GrilleKeyPress(character);
+    if (character.isNull() || !(character.isPrint() || character == kBackspace))
+        return;
+
+    const int row = session.row();
+    const int col = session.col();
+    const bool editing = row == m_editorRow && col == m_editorCol;
+    const QString cell = m_engine.log.cells(col, row);
+    const QString before = editing || character == kBackspace ? cell : QString();
+    const QString after = edited(before, col, character);
+    m_editorRow = row;
+    m_editorCol = col;
+    if (after == cell)
+        return;
+    m_engine.log.setCell(col, row, after);
+    m_engine.entryKeys.GrilleSetEditText(col, row, after);
+}
+
+QString TypingSimulator::edited(const QString &text, int col, QChar character) const
+{
+    const QString blank = blankMaskOf(col);
+    if (blank.isEmpty()) {
+        if (character == kBackspace)
+            return text.chopped(qMin<qsizetype>(1, text.size()));
+        return text + character;
+    }
+
+    QString masked = text.size() == blank.size() ? text : blank;
+    if (character == kBackspace) {
+        for (qsizetype i = masked.size() - 1; i >= 0; --i) {
+            if (!isSeparator(masked[i]) && masked[i] != u' ') {
+                masked[i] = u' ';
+                break;
+            }
+        }
+    } else if (character.isDigit()) {
+        for (qsizetype i = 0; i < masked.size(); ++i) {
+            if (!isSeparator(blank[i]) && masked[i] == u' ') {
+                masked[i] = character;
+                break;
+            }
+        }
+    }
+    return masked;
+}
