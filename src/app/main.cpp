@@ -39,6 +39,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    engine.workFile.setBackgroundSaving(true);
     engine.info.WorkFileName = QDir(folders.ContestFilesDir).filePath(kScratchWorkFile);
     engine.info.WorkFileTitle = kScratchWorkFile;
     TForm_main window(engine, &dialogs);

@@ -1,6 +1,7 @@
 #include "WorkFile.h"
 
 #include "AtomicFile.h"
+#include "BackgroundSaver.h"
 #include "WorkFileFormat.h"
 #include "platform/UserDialogs.h"
 
@@ -18,22 +19,60 @@ QString nativePath(const QString &path)
 
 WorkFile::WorkFile(Context context, QObject *parent) : QObject(parent), m_context(context) {}
 
+WorkFile::~WorkFile() = default;
+
+QByteArray WorkFile::encode() const
+{
+    return WorkFileFormat::encode(m_context.station, m_context.log, m_context.info.WorkedClub, m_now());
+}
+
+void WorkFile::reportSaveFailure(const QString &path, const QString &reason)
+{
+    m_context.dialogs.error(QStringLiteral("Le fichier de travail %1 n'a pas pu être enregistré (%2).\n"
+                                           "Le fichier précédent est resté intact.")
+                                .arg(nativePath(path), reason));
+}
+
 bool WorkFile::SaveWorkFile(const QString &path)
 {
-    const QByteArray bytes = WorkFileFormat::encode(m_context.station, m_context.log,
-                                                    m_context.info.WorkedClub, m_now());
-    if (const auto failure = AtomicFile::write(path, bytes)) {
-        m_context.dialogs.error(
-            QStringLiteral("Le fichier de travail %1 n'a pas pu être enregistré (%2).\n"
-                           "Le fichier précédent est resté intact.")
-                .arg(nativePath(path), *failure));
+    // A background write still queued must not land after this one.
+    waitForSaves();
+    if (const auto failure = AtomicFile::write(path, encode())) {
+        reportSaveFailure(path, *failure);
         return false;
     }
     return true;
 }
 
+void WorkFile::saveAfterQso(const QString &path)
+{
+    if (m_saver)
+        m_saver->save(path, encode());
+    else
+        SaveWorkFile(path);
+}
+
+void WorkFile::setBackgroundSaving(bool on)
+{
+    if (!on) {
+        m_saver.reset();
+        return;
+    }
+    if (m_saver)
+        return;
+    m_saver = std::make_unique<BackgroundSaver>();
+    connect(m_saver.get(), &BackgroundSaver::saveFailed, this, &WorkFile::reportSaveFailure);
+}
+
+void WorkFile::waitForSaves()
+{
+    if (m_saver)
+        m_saver->waitUntilIdle();
+}
+
 bool WorkFile::LoadWorkFile(const QString &path)
 {
+    waitForSaves();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_context.dialogs.error(

@@ -10,7 +10,9 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
+class BackgroundSaver;
 class UserDialogs;
 
 // Saves the log and the station to a working file and loads them back.
@@ -29,11 +31,22 @@ public:
     };
 
     explicit WorkFile(Context context, QObject *parent = nullptr);
+    ~WorkFile() override;
 
     // Tests pin the clock; the program uses the local time.
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
+    // Written and on disk when it returns; false, with the reason shown,
+    // when it could not be.
     bool SaveWorkFile(const QString &path);
+    // The save after each logged QSO. With background saving on, the log is
+    // captured now and written on the saver's thread, so the keys never wait
+    // for the disk; otherwise it is SaveWorkFile.
+    void saveAfterQso(const QString &path);
+    void setBackgroundSaving(bool on);
+    // Waits for the background writes queued so far.
+    void waitForSaves();
+
     bool LoadWorkFile(const QString &path);
 
 signals:
@@ -42,9 +55,12 @@ signals:
     void stationLoaded();
 
 private:
+    QByteArray encode() const;
+    void reportSaveFailure(const QString &path, const QString &reason);
     void restoreStation(const StationData &loaded);
     void selectBandOfEntryRow();
 
     Context m_context;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    std::unique_ptr<BackgroundSaver> m_saver;
 };

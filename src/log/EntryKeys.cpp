@@ -15,6 +15,7 @@ namespace {
 
 constexpr QChar kReturn = u'\r';
 constexpr QChar kSpace = u' ';
+constexpr QChar kEscape = u'\x1b';
 constexpr int kEarlyMatchLength = 10;
 
 void emptyCells(LogModel &log, int row, std::initializer_list<int> cols)
@@ -45,6 +46,13 @@ void EntryKeys::GrilleKeyPress(QChar &key)
     if (key >= u'a' && key <= u'z')
         key = key.toUpper();
 
+    // The plus logs the QSO and Escape stops the keyer: neither is typed,
+    // and neither is a change of the call that would undo what it filled in.
+    if (key == u'+' || key == kEscape) {
+        key = QChar();
+        return;
+    }
+
     if (startCol == ColCall && key != kReturn) {
         bool handled = false;
         earlyCallMatch(key, handled);
@@ -52,15 +60,12 @@ void EntryKeys::GrilleKeyPress(QChar &key)
             return;
     }
 
-    if (key == u'+') {
-        key = QChar(); // the keypad plus logs the QSO, it is never typed
-        return;
-    }
     if (key == kSpace) {
         space(startCol);
-        // Digits only in the date and time masks, and a space that moved the
-        // cursor is typed nowhere.
-        if (startCol == ColDate || startCol == ColTime || m_session.col() != startCol)
+        // Digits only in the date and time masks, no space in a call (the
+        // station's own call leaves the cursor on it), and a space that moved
+        // the cursor is typed nowhere.
+        if (startCol == ColDate || startCol == ColTime || startCol == ColCall || m_session.col() != startCol)
             key = QChar();
         return;
     }

@@ -127,7 +127,9 @@ void FunctionKeys::keypadPlus()
     parts.keyer.KeyerAbort = false;
     if (log.cells(ColCall, row).isEmpty() || log.cells(ColMember, row).isEmpty())
         return;
-    if (m_session.RealTimeMode()) {
+    // Only the QSO being typed is logged: a QSO being corrected keeps the
+    // time it was logged at, and an entry row not stamped is not logged.
+    if (m_session.RealTimeMode() && m_session.onEntryRow()) {
         m_session.stampNow(row);
         parts.book.Ajouter1Click();
         m_session.dialogs().setStatusLine(QString());

@@ -41,7 +41,7 @@ bool LogBook::Ajouter1Click()
     ++m_qsoCount;
     UpdateTitle();
     fillNewRow(m_log.lastRow());
-    m_workFile.SaveWorkFile(m_info.WorkFileName);
+    m_workFile.saveAfterQso(m_info.WorkFileName);
     return true;
 }
 

@@ -76,5 +76,6 @@ void LogCommands::Ouvrir1Click()
     parts.info.WorkFileTitle = file.fileName();
     parts.folders.ContestFilesDir = file.absolutePath();
     parts.book.UpdateTitle();
-    m_session.setCursor(m_session.log().lastRow(), ColCall);
+    // The score shown is the opened log's; the cursor goes to its entry row.
+    m_session.CalculClick();
 }

@@ -73,7 +73,7 @@ TEST_F(DeferredEntryTest, ADateIsCheckedOnceItsLastDigitIsTyped)
         keys.type(QString::fromUtf8(c.digits));
         EXPECT_EQ(log.cells(ColDate, 2), QString::fromUtf8(c.cell));
         EXPECT_EQ(dialogs.errors, c.error.isEmpty() ? QStringList() : QStringList{c.error});
-        EXPECT_EQ(dialogs.beeps, c.error.isEmpty() ? decltype(dialogs.beeps){} : decltype(dialogs.beeps){{800, 1}});
+        EXPECT_EQ(dialogs.beeps, (c.error.isEmpty() ? Beeps{} : Beeps{{800, 1}}));
         EXPECT_EQ(cursorOf(session), (Cell{2, c.col}));
     }
 }

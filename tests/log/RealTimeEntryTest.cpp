@@ -99,14 +99,18 @@ TEST_F(RealTimeEntryTest, AWholeEarlierCallFillsTheQsoWhileItIsTyped)
         const char *firstName;
         QString mark;
         QString status;
+        bool filledOnTheWay; // the reports set to 599
+        Beeps beeps;
     };
+    const QString dupeStatus = QStringLiteral("F6QQQ = DUPE  sur 80  à  10:00");
     const Case cases[] = {
-        {"80", "F6QQQ", "1234", "Jean", kDupeMark, QStringLiteral("F6QQQ = DUPE  sur 80  à  10:00")},
-        {"40", "F6QQQ", "1234", "Jean", QStringLiteral(" - M - - -"), QString()},
-        {"80", "F5ABC", "456", "", QStringLiteral(" M - - - -"), QString()},
-        {"80", "F6QQ", "", "", QString(), QString()},   // not the whole call yet
-        {"80", "F6QQQX", "", "", QString(), QString()}, // one more character undoes it
-        {"80", "K1", "", "", QString(), QString()},     // two characters never match
+        {"80", "F6QQQ", "1234", "Jean", kDupeMark, dupeStatus, true, {{300, 10}}},
+        {"40", "F6QQQ", "1234", "Jean", QStringLiteral(" - M - - -"), QString(), true, {}},
+        {"80", "F5ABC", "456", "", QStringLiteral(" M - - - -"), QString(), true, {}},
+        {"80", "F6QQ", "", "", QString(), QString(), false, {}}, // not the whole call yet
+        {"80", "K1", "", "", QString(), QString(), false, {}},   // two characters never match
+        // One more character undoes what the whole call filled in.
+        {"80", "F6QQQX", "", "", QString(), QString(), true, {{300, 10}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -123,11 +127,10 @@ TEST_F(RealTimeEntryTest, AWholeEarlierCallFillsTheQsoWhileItIsTyped)
         EXPECT_EQ(log.cells(ColMultiplier, entry), c.mark);
         EXPECT_EQ(log.cells(ColPoints, entry), QString());
         EXPECT_EQ(dialogs.statusLine, c.status);
-        const bool matched = !c.mark.isEmpty();
-        EXPECT_EQ(log.cells(ColRstReceived, entry), matched ? QStringLiteral("599") : QString());
-        EXPECT_EQ(log.cells(ColRstSent, entry), matched ? QStringLiteral("599") : QString());
-        const bool dupe = c.mark == kDupeMark;
-        EXPECT_EQ(dialogs.beeps, dupe ? decltype(dialogs.beeps){{300, 10}} : decltype(dialogs.beeps){});
+        const QString reports = c.filledOnTheWay ? QStringLiteral("599") : QString();
+        EXPECT_EQ(log.cells(ColRstReceived, entry), reports);
+        EXPECT_EQ(log.cells(ColRstSent, entry), reports);
+        EXPECT_EQ(dialogs.beeps, c.beeps);
         EXPECT_EQ(cursorOf(session), (Cell{entry, ColCall}));
     }
     EXPECT_EQ(log.rowCount(), 5);
@@ -199,7 +202,7 @@ TEST_F(RealTimeEntryTest, TheStationsOwnCallIsNeverLogged)
         keys.moveTo(1, ColCall);
         keys.type(kStation + QString::fromUtf8(key));
         EXPECT_EQ(dialogs.statusLine, kStationCallMessage);
-        EXPECT_EQ(dialogs.beeps, (decltype(dialogs.beeps){{400, 1}}));
+        EXPECT_EQ(dialogs.beeps, (Beeps{{400, 1}}));
         EXPECT_EQ(log.cells(ColCall, 1), kStation);
         EXPECT_EQ(log.cells(ColMember, 1), QString());
         EXPECT_EQ(cursorOf(session), (Cell{1, ColCall}));

@@ -47,6 +47,7 @@ LogEngineFixture::LogEngineFixture()
 
 void LogEngineFixture::startWith(std::initializer_list<QsoLine> qsos)
 {
+    log.clearRows(); // fillLog keeps what it does not overwrite
     fillLog(log, qsos);
     session.setCursor(log.lastRow(), ColCall);
 }

@@ -5,6 +5,7 @@
 #include "support/ManualClock.h"
 #include "support/RecordingCwSender.h"
 #include "support/RecordingDialogs.h"
+#include "support/TestFiles.h"
 #include "support/TypingSimulator.h"
 
 #include <QTemporaryDir>
@@ -42,6 +43,8 @@ protected:
     LogModel &log = engine.log;
     LogSession &session = engine.session;
 };
+
+using Beeps = decltype(RecordingDialogs::beeps);
 
 // gtest prints the cursor as (row, col).
 struct Cell {

@@ -26,4 +26,7 @@ public:
     bool busy = false;
     QStringList sent;
     QStringList repetition; // "stop" and "start", in the order asked
+
+private:
+    KeyerState &m_keyer;
 };
