@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds the program and starts it.
+# Installs the dependencies, builds the program and starts it (it needs a display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVK_BUILD_TESTS=OFF -DZVK_BUILD_BENCH=OFF
 cmake --build build-release
-exec build-release/bin/zvk-tool --help
+exec build-release/bin/kalmorinde-zvk

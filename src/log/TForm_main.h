@@ -32,6 +32,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Tab moves nothing anywhere in the window.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     QWidget *buildToolBar();

@@ -69,6 +69,7 @@ TEST_F(DeferredEntryTest, ADateIsCheckedOnceItsLastDigitIsTyped)
         SCOPED_TRACE(c.digits);
         dialogs.errors.clear();
         dialogs.beeps.clear();
+        log.setCell(ColDate, 2, QString());
         keys.moveTo(2, ColDate);
         keys.type(QString::fromUtf8(c.digits));
         EXPECT_EQ(log.cells(ColDate, 2), QString::fromUtf8(c.cell));
@@ -98,6 +99,8 @@ TEST_F(DeferredEntryTest, ATimeBeforeThePreviousQsoIsRefusedOnTheSameDateOnly)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.date) + " " + c.time);
+        log.setCell(ColDate, 2, QString());
+        log.setCell(ColTime, 2, QString());
         keys.moveTo(2, ColDate);
         keys.type(QString::fromUtf8(c.date));
         ASSERT_EQ(cursorOf(session), (Cell{2, ColTime}));
@@ -119,7 +122,8 @@ TEST_F(DeferredEntryTest, ReturnLogsOnlyADatedAndTimedQso)
     EXPECT_EQ(log.rowCount(), 2);
 
     keys.moveTo(1, ColTime);
-    keys.type(QStringLiteral("1005"));
+    keys.type(QStringLiteral("\b\b\b\b1005"));
+    ASSERT_EQ(cursorOf(session), (Cell{1, ColCall}));
     keys.type(QStringLiteral("\r"));
     ASSERT_EQ(log.rowCount(), 3);
     EXPECT_EQ(log.cells(ColDate, 1), QStringLiteral("14/03/26"));
@@ -165,7 +169,7 @@ TEST_F(DeferredEntryTest, SpaceOnTheNumberGoesToWhereTheNextQsoStarts)
             engine.entryModes.Mode_directClick();
         else
             engine.entryModes.Mode_differeClick();
-        keys.moveTo(1, ColCall);
+        keys.press(Qt::Key_W, Qt::AltModifier);
         keys.type(QStringLiteral("F6QQQ "));
         ASSERT_EQ(cursorOf(session), (Cell{1, ColMember}));
         keys.type(QStringLiteral(" "));

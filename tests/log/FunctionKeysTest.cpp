@@ -79,13 +79,13 @@ TEST_F(FunctionKeysTest, InsertSendsTheExchangeOnceTheRowIsChecked)
     };
     const Case cases[] = {
         {"F6QQQ", "1234", false, memory(8)},
-        {"F6QQQ 999", "999*", true, memory(8)}, // not the list's number
+        {"F6QQQ \b\b\b\b999", "999*", true, memory(8)}, // not the list's number
         {"F5ABC", "456", false, QStringLiteral("F5ABC QSO B4")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
+        keys.press(Qt::Key_W, Qt::AltModifier);
         dialogs.beeps.clear();
-        keys.moveTo(entry, ColCall);
         keys.type(QString::fromUtf8(c.typed));
         keys.press(Qt::Key_Insert);
         EXPECT_EQ(log.cells(ColMember, entry), QString::fromUtf8(c.member));

@@ -74,7 +74,7 @@ TEST_F(RealTimeEntryTest, SpaceLooksTheCallUpAndScoresIt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        keys.moveTo(1, ColCall);
+        keys.press(Qt::Key_W, Qt::AltModifier); // the previous case's QSO wiped
         keys.type(QString::fromUtf8(c.typed) + u' ');
         EXPECT_EQ(log.cells(ColCall, 1), QString::fromUtf8(c.typed).toUpper());
         EXPECT_EQ(log.cells(ColMember, 1), QString::fromUtf8(c.member));
@@ -117,8 +117,8 @@ TEST_F(RealTimeEntryTest, AWholeEarlierCallFillsTheQsoWhileItIsTyped)
         log.setCell(ColBand, entry, QString::fromUtf8(c.band));
         log.setCell(ColRstReceived, entry, QString());
         log.setCell(ColRstSent, entry, QString());
+        keys.press(Qt::Key_W, Qt::AltModifier);
         dialogs.beeps.clear();
-        keys.moveTo(entry, ColCall);
 
         keys.type(QString::fromUtf8(c.typed));
         EXPECT_EQ(log.cells(ColCall, entry), QString::fromUtf8(c.typed));
@@ -142,7 +142,7 @@ TEST_F(RealTimeEntryTest, ANumberOtherThanTheListsIsMarkedUntilTheNextSpace)
 
     // Correcting an earlier QSO: Return goes down and the warning stays shown.
     keys.moveTo(2, ColMember);
-    keys.type(QStringLiteral("123\r"));
+    keys.type(QStringLiteral("\b\b\b123\r"));
     EXPECT_EQ(log.cells(ColMember, 2), QStringLiteral("123*"));
     EXPECT_EQ(dialogs.statusLine, QStringLiteral("F5ABC") + kMemberMismatch);
     EXPECT_EQ(cursorOf(session), (Cell{3, ColCall}));
@@ -154,7 +154,7 @@ TEST_F(RealTimeEntryTest, ANumberOtherThanTheListsIsMarkedUntilTheNextSpace)
 
     // On the entry row the QSO is logged with the mark.
     keys.moveTo(3, ColCall);
-    keys.type(QStringLiteral("JA1XYZ 78\r"));
+    keys.type(QStringLiteral("JA1XYZ \b\b\b78\r"));
     EXPECT_EQ(log.cells(ColMember, 3), QStringLiteral("78*"));
     EXPECT_EQ(log.rowCount(), 5);
 }
@@ -177,7 +177,7 @@ TEST_F(RealTimeEntryTest, DeceasedAndListeRougeStayAsTheOperatorPutThemAndScoreN
         if (c.member.contains(u' ')) // a space would leave the cell: it is put in whole
             log.setCell(ColMember, row, c.member);
         else
-            keys.type(c.member);
+            keys.type(QStringLiteral("\b\b\b\b") + c.member);
         keys.moveTo(row, ColCall);
         keys.type(QStringLiteral(" "));
         EXPECT_EQ(log.cells(ColMember, row), c.member);
@@ -198,8 +198,8 @@ TEST_F(RealTimeEntryTest, TheStationsOwnCallIsNeverLogged)
 {
     for (const char *key : {" ", "\r"}) {
         SCOPED_TRACE(key[0] == ' ' ? "Space" : "Return");
+        keys.press(Qt::Key_W, Qt::AltModifier);
         dialogs.beeps.clear();
-        keys.moveTo(1, ColCall);
         keys.type(kStation + QString::fromUtf8(key));
         EXPECT_EQ(dialogs.statusLine, kStationCallMessage);
         EXPECT_EQ(dialogs.beeps, (Beeps{{400, 1}}));

@@ -52,15 +52,6 @@ void LogEngineFixture::startWith(std::initializer_list<QsoLine> qsos)
     session.setCursor(log.lastRow(), ColCall);
 }
 
-int LogEngineFixture::rowOf(const QString &call) const
-{
-    for (int row = 1; row < log.rowCount(); ++row) {
-        if (log.cells(ColCall, row) == call)
-            return row;
-    }
-    return -1;
-}
-
 void PrintTo(const Cell &cell, std::ostream *os)
 {
     *os << '(' << cell.row << ", " << cell.col << ')';

@@ -30,7 +30,6 @@ protected:
     void startWith(std::initializer_list<QsoLine> qsos);
 
     QString workFilePath() const { return engine.info.WorkFileName; }
-    int rowOf(const QString &call) const;
 
     static inline const QString kStation = QStringLiteral("F4ZZZ");
 

@@ -23,6 +23,52 @@ bool isSeparator(QChar c)
     return c == u'/' || c == u':';
 }
 
+// The cell's text as the masked editor shows it: its characters in the
+// mask's places, what does not fit left out.
+QString fitToMask(const QString &cell, const QString &blank)
+{
+    QString masked = blank;
+    qsizetype at = 0;
+    for (const QChar c : cell) {
+        if (at == masked.size())
+            break;
+        if (isSeparator(blank[at])) {
+            ++at;
+            if (isSeparator(c))
+                continue;
+            if (at == masked.size())
+                break;
+        }
+        masked[at++] = c.isDigit() ? c : u' ';
+    }
+    return masked;
+}
+
+QString edited(const QString &cell, int col, QChar character)
+{
+    const QString blank = blankMaskOf(col);
+    if (blank.isEmpty())
+        return character == kBackspace ? cell.left(cell.size() - 1) : cell + character;
+
+    QString masked = fitToMask(cell, blank);
+    if (character == kBackspace) {
+        for (qsizetype i = masked.size() - 1; i >= 0; --i) {
+            if (!isSeparator(blank[i]) && masked[i] != u' ') {
+                masked[i] = u' ';
+                break;
+            }
+        }
+    } else if (character.isDigit()) {
+        for (qsizetype i = 0; i < masked.size(); ++i) {
+            if (!isSeparator(blank[i]) && masked[i] == u' ') {
+                masked[i] = character;
+                break;
+            }
+        }
+    }
+    return masked;
+}
+
 int keyOf(QChar c)
 {
     if (c == kReturn)
@@ -58,23 +104,6 @@ QChar characterOf(int key, Qt::KeyboardModifiers modifiers)
 
 }
 
-TypingSimulator::TypingSimulator(LogEngine &engine) : m_engine(engine)
-{
-    m_cursorMoved = QObject::connect(&engine.session, &LogSession::cursorChanged, [this] {
-        m_editorRow = m_editorCol = -1;
-    });
-    m_editorAsked = QObject::connect(&engine.session, &LogSession::editorOpenRequested, [this] {
-        m_editorRow = m_engine.session.row();
-        m_editorCol = m_engine.session.col();
-    });
-}
-
-TypingSimulator::~TypingSimulator()
-{
-    QObject::disconnect(m_cursorMoved);
-    QObject::disconnect(m_editorAsked);
-}
-
 void TypingSimulator::type(const QString &text)
 {
     for (const QChar c : text)
@@ -94,7 +123,6 @@ void TypingSimulator::pressF(int n, Qt::KeyboardModifiers modifiers)
 void TypingSimulator::moveTo(int row, int col)
 {
     m_engine.session.setCursor(row, col);
-    m_editorRow = m_editorCol = -1; // even a click on the edited cell ends the editing
 }
 
 void TypingSimulator::key(int qtKey, Qt::KeyboardModifiers modifiers, QChar character)
@@ -113,49 +141,16 @@ void TypingSimulator::key(int qtKey, Qt::KeyboardModifiers modifiers, QChar char
 
 void TypingSimulator::deliver(QChar character)
 {
-    LogSession &session = m_engine.session;
     m_engine.entryKeys.GrilleKeyPress(character);
     if (character.isNull() || !(character.isPrint() || character == kBackspace))
         return;
 
-    const int row = session.row();
-    const int col = session.col();
-    const bool editing = row == m_editorRow && col == m_editorCol;
+    const int row = m_engine.session.row();
+    const int col = m_engine.session.col();
     const QString cell = m_engine.log.cells(col, row);
-    const QString before = editing || character == kBackspace ? cell : QString();
-    const QString after = edited(before, col, character);
-    m_editorRow = row;
-    m_editorCol = col;
-    if (after == cell)
+    const QString text = edited(cell, col, character);
+    if (text == cell)
         return;
-    m_engine.log.setCell(col, row, after);
-    m_engine.entryKeys.GrilleSetEditText(col, row, after);
-}
-
-QString TypingSimulator::edited(const QString &text, int col, QChar character) const
-{
-    const QString blank = blankMaskOf(col);
-    if (blank.isEmpty()) {
-        if (character == kBackspace)
-            return text.chopped(qMin<qsizetype>(1, text.size()));
-        return text + character;
-    }
-
-    QString masked = text.size() == blank.size() ? text : blank;
-    if (character == kBackspace) {
-        for (qsizetype i = masked.size() - 1; i >= 0; --i) {
-            if (!isSeparator(masked[i]) && masked[i] != u' ') {
-                masked[i] = u' ';
-                break;
-            }
-        }
-    } else if (character.isDigit()) {
-        for (qsizetype i = 0; i < masked.size(); ++i) {
-            if (!isSeparator(blank[i]) && masked[i] == u' ') {
-                masked[i] = character;
-                break;
-            }
-        }
-    }
-    return masked;
+    m_engine.log.setCell(col, row, text);
+    m_engine.entryKeys.GrilleSetEditText(col, row, text);
 }

@@ -1,0 +1,165 @@
+#include "Configuration.h"
+
+#include <QDir>
+
+#include <utility>
+
+namespace {
+
+const QString kHeader = QStringLiteral("Header");
+const QString kWindows = QStringLiteral("Windows");
+const QString kGrid = QStringLiteral("Grille");
+const QString kEmail = QStringLiteral("EMAIL");
+const QString kCat = QStringLiteral("CAT");
+const QString kKeyer = QStringLiteral("Keyer");
+const QString kMessages = QStringLiteral("Messages");
+const QString kBackup = QStringLiteral("Sauvegarde");
+const QString kAutoCall = QStringLiteral("Appel_auto");
+const QString kUsed = QStringLiteral("Utilise");
+
+// Window keys are the window's prefix followed by W, T, L or H.
+struct WindowKeys {
+    const char *prefix;
+    WindowBounds Settings::*bounds;
+};
+constexpr WindowKeys kWindowKeys[] = {
+    {"F1", &Settings::logWindow},
+    {"F2", &Settings::stationWindow},
+    {"F3", &Settings::powerClassWindow},
+    {"FInt", &Settings::interfacesWindow},
+    {"FAuto", &Settings::autoCallWindow},
+};
+struct BoundKey {
+    char suffix;
+    int WindowBounds::*value;
+};
+constexpr BoundKey kBoundKeys[] = {
+    {'W', &WindowBounds::width},
+    {'T', &WindowBounds::top},
+    {'L', &WindowBounds::left},
+    {'H', &WindowBounds::height},
+};
+
+QString windowKey(const WindowKeys &window, const BoundKey &bound)
+{
+    return QString::fromLatin1(window.prefix) + QLatin1Char(bound.suffix);
+}
+
+QString columnKey(size_t column)
+{
+    return QStringLiteral("WCol%1").arg(column);
+}
+
+QString memoryKey(size_t index)
+{
+    return QStringLiteral("Msg%1").arg(index + 1);
+}
+
+// Writes one key after another until one fails; the later ones are skipped
+// so the error box tells about the first failure only.
+class StoppingWriter {
+public:
+    explicit StoppingWriter(IniProfile &profile)
+        : m_profile(profile)
+    {
+    }
+
+    void text(const QString &section, const QString &key, const QString &value)
+    {
+        if (m_ok)
+            m_ok = m_profile.writeString(section, key, value);
+    }
+    void integer(const QString &section, const QString &key, int value)
+    {
+        if (m_ok)
+            m_ok = m_profile.writeInteger(section, key, value);
+    }
+    void boolean(const QString &section, const QString &key, bool value)
+    {
+        if (m_ok)
+            m_ok = m_profile.writeBool(section, key, value);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    IniProfile &m_profile;
+    bool m_ok = true;
+};
+
+}
+
+Configuration::Configuration(const QString &configDir, std::function<QDate()> today)
+    : m_profile(QDir(configDir).filePath(kFileName))
+    , m_today(std::move(today))
+{
+}
+
+Settings Configuration::load(bool readCat) const
+{
+    Settings settings;
+    const IniProfile &ini = m_profile;
+    for (const WindowKeys &window : kWindowKeys) {
+        WindowBounds &bounds = settings.*window.bounds;
+        for (const BoundKey &bound : kBoundKeys)
+            bounds.*bound.value = ini.readInteger(kWindows, windowKey(window, bound), bounds.*bound.value);
+    }
+    for (size_t column = 0; column < settings.columnWidths.size(); ++column)
+        settings.columnWidths[column] = ini.readInteger(kGrid, columnKey(column), settings.columnWidths[column]);
+    settings.rowHeight = ini.readInteger(kGrid, QStringLiteral("RowHeight"), settings.rowHeight);
+    settings.fontSize = ini.readInteger(kGrid, QStringLiteral("Tfont"), settings.fontSize);
+    settings.gridWidth = ini.readInteger(kGrid, QStringLiteral("G1W"), settings.gridWidth);
+
+    settings.myEmail = ini.readString(kEmail, QStringLiteral("MY_EMAIL"));
+    if (readCat)
+        settings.catUsed = ini.readBool(kCat, kUsed, settings.catUsed);
+
+    settings.keyerUsed = ini.readBool(kKeyer, kUsed, settings.keyerUsed);
+    settings.keyerPort = ini.readString(kKeyer, QStringLiteral("Port_CW"));
+    settings.keyerSpeed = ini.readInteger(kKeyer, QStringLiteral("Speed"), settings.keyerSpeed);
+    settings.keyerWeight = ini.readInteger(kKeyer, QStringLiteral("weight"), settings.keyerWeight);
+    for (size_t i = 0; i < settings.memories.size(); ++i)
+        settings.memories[i] = ini.readString(kMessages, memoryKey(i));
+
+    settings.backupDriveIndex = ini.readInteger(kBackup, QStringLiteral("Combosave"), settings.backupDriveIndex);
+    settings.autoCallIntervalIndex = ini.readInteger(kAutoCall, QStringLiteral("Duree"), settings.autoCallIntervalIndex);
+    return settings;
+}
+
+bool Configuration::save(const Settings &settings, const QString &programVersion)
+{
+    StoppingWriter out(m_profile);
+    out.text(kHeader, QStringLiteral("Org"), kOrganisation);
+    out.text(kHeader, QStringLiteral("Version"),
+             programVersion + QStringLiteral("   date:") + m_today().toString(QStringLiteral("dd/MM/yyyy")));
+
+    for (const WindowKeys &window : kWindowKeys) {
+        for (const BoundKey &bound : kBoundKeys)
+            out.integer(kWindows, windowKey(window, bound), settings.*window.bounds.*bound.value);
+    }
+    for (size_t column = 0; column < settings.columnWidths.size(); ++column)
+        out.integer(kGrid, columnKey(column), settings.columnWidths[column]);
+    out.integer(kGrid, QStringLiteral("RowHeight"), settings.rowHeight);
+    out.integer(kGrid, QStringLiteral("Tfont"), settings.fontSize);
+    out.integer(kGrid, QStringLiteral("G1W"), settings.gridWidth);
+
+    out.text(kEmail, QStringLiteral("MY_EMAIL"), settings.myEmail);
+    out.boolean(kCat, kUsed, settings.catUsed);
+
+    out.boolean(kKeyer, kUsed, settings.keyerUsed);
+    out.text(kKeyer, QStringLiteral("Port_CW"), settings.keyerPort);
+    out.integer(kKeyer, QStringLiteral("speed"), settings.keyerSpeed);
+    out.integer(kKeyer, QStringLiteral("weight"), settings.keyerWeight);
+    for (size_t i = 0; i < settings.memories.size(); ++i)
+        out.text(kMessages, memoryKey(i), settings.memories[i]);
+
+    out.integer(kBackup, QStringLiteral("Combosave"), settings.backupDriveIndex);
+    out.integer(kAutoCall, QStringLiteral("Duree"), settings.autoCallIntervalIndex);
+
+    if (out.ok()) {
+        m_lastError.clear();
+        return true;
+    }
+    m_lastError = QStringLiteral("Le fichier de configuration %1 n'a pas pu être enregistré (%2).")
+                      .arg(QDir::toNativeSeparators(m_profile.path()), m_profile.lastError());
+    return false;
+}

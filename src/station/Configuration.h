@@ -1,0 +1,90 @@
+#pragma once
+
+#include "files/IniProfile.h"
+#include "keyer/MessageMemories.h"
+#include "log/LogColumns.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+// Where a window sits on the screen, in pixels.
+struct WindowBounds {
+    int width = 0;
+    int top = 0;
+    int left = 0;
+    int height = 0;
+
+    bool operator==(const WindowBounds &) const = default;
+};
+
+constexpr std::array<int, kLogColumnCount> sameWidths(int width)
+{
+    std::array<int, kLogColumnCount> widths{};
+    widths.fill(width);
+    return widths;
+}
+
+// What the program remembers from one run to the next. The defaults are what
+// a first start shows.
+struct Settings {
+    WindowBounds logWindow{950, 240, 510, 600};
+    WindowBounds stationWindow{750, 240, 375, 720};
+    WindowBounds powerClassWindow{440, 325, 430, 195};
+    WindowBounds interfacesWindow{310, 340, 700, 170};
+    WindowBounds autoCallWindow{452, 245, 350, 110};
+
+    // The log grid.
+    std::array<int, kLogColumnCount> columnWidths = sameWidths(100);
+    int rowHeight = 16;
+    int fontSize = 8;
+    int gridWidth = 740;
+
+    QString myEmail;
+    bool catUsed = false;
+
+    bool keyerUsed = false;
+    QString keyerPort;
+    int keyerSpeed = 30;
+    int keyerWeight = 4;
+    std::array<QString, MessageMemories::kCount> memories; // Msg1..Msg10
+
+    int backupDriveIndex = 0; // -1: no drive selected
+    int autoCallIntervalIndex = 5;
+
+    bool operator==(const Settings &) const = default;
+};
+
+// The settings file "KALMORINDE_ZVK.ini" of the configuration folder: read
+// once at start, written whenever a window closes or a setting changes.
+class Configuration {
+public:
+    static inline const QString kFileName = QStringLiteral("KALMORINDE_ZVK.ini");
+    static inline const QString kOrganisation =
+        QStringLiteral("Kalmorinde ZVK-HF, logiciel du concours CW du club ZVK");
+
+    // `today` gives the date stamped in the header at each save.
+    explicit Configuration(const QString &configDir,
+                           std::function<QDate()> today = [] { return QDate::currentDate(); });
+
+    QString path() const { return m_profile.path(); }
+
+    // What is missing or unreadable takes its default. The CAT switch is read
+    // only when `readCat` says the rig server is there to use; otherwise it
+    // stays off.
+    Settings load(bool readCat) const;
+
+    // Writes every key. The first write that fails stops the save: the keys
+    // before it stay written, and lastError() holds the sentence for the
+    // error box.
+    bool save(const Settings &settings, const QString &programVersion);
+
+    const QString &lastError() const { return m_lastError; }
+
+private:
+    IniProfile m_profile;
+    std::function<QDate()> m_today;
+    QString m_lastError;
+};
