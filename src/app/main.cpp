@@ -1,7 +1,6 @@
-#include "app/LogEngine.h"
+#include "app/Program.h"
 #include "app/ProgramStart.h"
-#include "files/ReferenceFileNames.h"
-#include "log/TForm_main.h"
+#include "app/SingleInstance.h"
 #include "platform/Clock.h"
 #include "platform/QtUserDialogs.h"
 #include "platform/ToneGenerator.h"
@@ -9,49 +8,33 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-
-namespace {
-
-// Until the station window exists the log opens straight on this file.
-const QString kScratchWorkFile = QStringLiteral("Brouillon.ZVK");
-
-}
+#include <QToolTip>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
-
-    const QString executableDir = QCoreApplication::applicationDirPath();
-    QDir().mkpath(chooseProgramDir(executableDir));
-    const ProgramFolders folders = ProgramFolders::under(chooseProgramDir(executableDir));
-    const ShippedFiles shipped(ShippedFiles::besideExecutable(executableDir));
-    shipped.installMissing(folders);
+    QToolTip::setFont(QFont(QStringLiteral("Times New Roman"), 10));
 
     ToneGenerator tones;
     QtUserDialogs dialogs(tones);
-    SystemClock clock;
-    LogEngine engine(folders, dialogs, clock, programVersion());
-
-    if (!shipped.installCountryFileIfMissing(folders) || !engine.countries.BuildCountryTable()) {
-        dialogs.message(kCountryFileMissing);
-        return 1;
+    const SingleInstance instance;
+    if (!instance.isFirst()) {
+        dialogs.message(kAlreadyRunning);
+        return 0;
     }
 
-    engine.workFile.setBackgroundSaving(true);
-    engine.info.WorkFileName = QDir(folders.ContestFilesDir).filePath(kScratchWorkFile);
-    engine.info.WorkFileTitle = kScratchWorkFile;
-    TForm_main window(engine, &dialogs);
-    engine.book.ResetLogGrid();
-    if (QFile::exists(engine.info.WorkFileName))
-        engine.workFile.LoadWorkFile(engine.info.WorkFileName);
-    engine.countries.CountryOfCall(engine.station.StationCall);
-    engine.station.StationContinent = engine.countries.LastContinent();
-    engine.session.CalculClick();
-    engine.workFile.SaveWorkFile(engine.info.WorkFileName);
-
-    window.show();
-    window.startLogging();
+    const QString executableDir = QCoreApplication::applicationDirPath();
+    const QString programDir = chooseProgramDir(executableDir);
+    QDir().mkpath(programDir);
+    SystemClock clock;
+    Program program(ProgramFolders::under(programDir),
+                    {dialogs, clock, ShippedFiles::besideExecutable(executableDir), &dialogs});
+    if (!program.start())
+        return 1;
+    program.engine().workFile.setBackgroundSaving(true);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&program, &Program::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    program.showStationWindow();
     return app.exec();
 }

@@ -111,7 +111,7 @@ QWidget *TForm_main::buildToolBar()
     };
     button(QStringLiteral("SpeedButton_retour"), QStringLiteral("Station"),
            QStringLiteral("Retour Station|Retour pour modification des caractéristiques de la station"),
-           [this] { notYetAvailable(QStringLiteral("La fenêtre de la station")); });
+           [this] { RetourClick(); });
     button(QStringLiteral("SpeedButton_open"), QStringLiteral("Ouvrir"),
            QStringLiteral("Ouvrir|Charger un Fichier depuis le disque ( attention aux caractéristiques de la station)"),
            [&commands] { commands.Ouvrir1Click(); });
@@ -241,7 +241,7 @@ void TForm_main::buildMenu()
 {
     LogCommands &commands = m_engine.commands;
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    file->addAction(QStringLiteral("Retour Accueil"), this, [this] { notYetAvailable(QStringLiteral("La fenêtre de la station")); });
+    file->addAction(QStringLiteral("Retour Accueil"), this, [this] { RetourClick(); });
     file->addAction(QStringLiteral("&Ouvrir..."), this, [&commands] { commands.Ouvrir1Click(); });
     file->addAction(QStringLiteral("&Enregistrer"), this, [&commands] { commands.Enregistrer1Click(); });
     file->addSeparator();
@@ -312,6 +312,33 @@ void TForm_main::startLogging()
     m_grid->followSession(true);
 }
 
+void TForm_main::RetourClick()
+{
+    // The clock keeps running; nothing is saved here.
+    hide();
+    emit returnToStation();
+}
+
+TForm_main::GridLayout TForm_main::gridLayout() const
+{
+    GridLayout layout{};
+    for (int col = 0; col < int(layout.columnWidths.size()); ++col)
+        layout.columnWidths[size_t(col)] = m_grid->columnWidth(col);
+    layout.rowHeight = m_rowHeight;
+    layout.fontSize = m_fontSize;
+    layout.gridWidth = m_grid->width();
+    return layout;
+}
+
+void TForm_main::applyGridLayout(const GridLayout &layout)
+{
+    for (int col = 0; col < int(layout.columnWidths.size()); ++col)
+        m_grid->setColumnWidth(col, layout.columnWidths[size_t(col)]);
+    m_rowHeight = layout.rowHeight;
+    m_fontSize = layout.fontSize;
+    m_grid->setCellFont(m_fontSize, m_rowHeight);
+}
+
 void TForm_main::Timer1Timer()
 {
     m_label2->setText(m_engine.entryModes.Timer1Timer());
@@ -355,5 +382,6 @@ void TForm_main::closeEvent(QCloseEvent *event)
         return;
     }
     m_timer1->stop();
+    m_afterClose();
     event->accept();
 }

@@ -2,6 +2,9 @@
 
 #include <QMainWindow>
 
+#include <array>
+#include <functional>
+
 class LogEngine;
 class LogGrid;
 class QLabel;
@@ -25,10 +28,26 @@ public:
 
     // What the station window's OK does before it shows this window.
     void startLogging();
+    // The grid's layout kept between runs.
+    struct GridLayout {
+        std::array<int, 11> columnWidths;
+        int rowHeight;
+        int fontSize;
+        int gridWidth;
+    };
+    GridLayout gridLayout() const;
+    void applyGridLayout(const GridLayout &layout);
+    // Runs when the window closes, once the working file is written.
+    void setAfterClose(std::function<void()> afterClose) { m_afterClose = std::move(afterClose); }
+
 
     void Timer1Timer();
     void SpeedButton5Click();
     void SpeedButton3Click();
+
+signals:
+    // "Retour Station": back to the station window.
+    void returnToStation();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -45,6 +64,7 @@ private:
     void connectLogic();
     void showMode(bool realTime);
     void notYetAvailable(const QString &what);
+    void RetourClick();
     void Aide1Click();
     bool FormClose();
 
@@ -64,4 +84,5 @@ private:
     QSpinBox *m_speed = nullptr;
     int m_fontSize = 8;
     int m_rowHeight = 16;
+    std::function<void()> m_afterClose = [] {};
 };

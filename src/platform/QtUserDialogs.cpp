@@ -50,6 +50,17 @@ bool QtUserDialogs::askOkCancel(const QString &text)
     return showBox(m_window, QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
+bool QtUserDialogs::askYesNo(const QString &text)
+{
+    return showBox(m_window, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QtUserDialogs::chooseNewFile(const QString &title, const QString &filter, const QString &folder)
+{
+    return QFileDialog::getSaveFileName(m_window, title, folder, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
 void QtUserDialogs::beep(int frequencyHz, int durationMs)
 {
     m_tones.play(frequencyHz, durationMs);

@@ -21,8 +21,12 @@ public:
     void information(const QString &text) override;
     void error(const QString &text) override;
     bool askOkCancel(const QString &text) override;
+    bool askYesNo(const QString &text) override;
     void beep(int frequencyHz, int durationMs) override;
     QString chooseExistingFile(const QString &title, const QString &filter, const QString &folder) override;
+    QString chooseNewFile(const QString &title, const QString &filter, const QString &folder) override;
+    // Boxes open over this window when no log window is attached yet.
+    void setDialogParent(QWidget *window) { m_window = window; }
     void setStatusLine(const QString &text) override;
     void setCountryDisplay(const QString &text) override;
     void setKeyerDisplay(const QString &text) override;

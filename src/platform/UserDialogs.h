@@ -12,10 +12,13 @@ public:
     virtual void information(const QString &text) = 0;  // information icon, OK
     virtual void error(const QString &text) = 0;        // error icon, OK
     virtual bool askOkCancel(const QString &text) = 0;  // question icon; true for OK
+    virtual bool askYesNo(const QString &text) = 0;     // question icon; true for Yes
     virtual void beep(int frequencyHz, int durationMs) = 0;
     // An existing file chosen by the operator, or an empty text.
     virtual QString chooseExistingFile(const QString &title, const QString &filter,
                                        const QString &folder) = 0;
+    // A file name to create (an existing file may be chosen), or an empty text.
+    virtual QString chooseNewFile(const QString &title, const QString &filter, const QString &folder) = 0;
 
     virtual void setStatusLine(const QString &text) = 0;     // Statictext1 of the log window
     virtual void setCountryDisplay(const QString &text) = 0; // StaticText_DX_cont

@@ -38,11 +38,11 @@ QString MemberDatabase::MemberNumberOf(const QString &call)
 
 QString MemberDatabase::MemberFirstNameOf(const QString &call)
 {
-    const auto name = refreshList() ? m_index.firstNameOf(trimBlanks(BaseCall(call))) : std::nullopt;
-    if (!name) {
+    const auto *line = refreshList() ? m_index.lineOf(trimBlanks(BaseCall(call))) : nullptr;
+    if (!line) {
         m_dialogs.setStatusLine(call + QStringLiteral(" Membre non à jour"));
         return {};
     }
-    m_record.Name = *name;
-    return *name;
+    m_record.Name = line->name;
+    return line->name;
 }

@@ -28,7 +28,7 @@ void MemberListIndex::refresh()
 void MemberListIndex::load()
 {
     m_numbers.clear();
-    m_firstNames.clear();
+    m_lines.clear();
     m_unreadable = false;
     if (!m_stamp.exists)
         return;
@@ -46,7 +46,9 @@ void MemberListIndex::load()
         const QStringList semicolonParts =
             separator == u';' ? parts : line.split(u';');
         const QString semicolonCall = trimBlanks(field(semicolonParts, 0));
-        m_firstNames.try_emplace(semicolonCall, field(semicolonParts, 2).left(40));
+        m_lines.try_emplace(semicolonCall, MemberLine{field(semicolonParts, 0).left(15),
+                                                      field(semicolonParts, 1).left(4),
+                                                      field(semicolonParts, 2).left(40)});
     }
 }
 
@@ -56,10 +58,8 @@ const MemberListIndex::NumberEntry *MemberListIndex::numberOf(const QString &tri
     return it == m_numbers.end() ? nullptr : &it->second;
 }
 
-std::optional<QString> MemberListIndex::firstNameOf(const QString &trimmedCall) const
+const MemberListIndex::MemberLine *MemberListIndex::lineOf(const QString &trimmedCall) const
 {
-    const auto it = m_firstNames.find(trimmedCall);
-    if (it == m_firstNames.end())
-        return std::nullopt;
-    return it->second;
+    const auto it = m_lines.find(trimmedCall);
+    return it == m_lines.end() ? nullptr : &it->second;
 }

@@ -31,7 +31,12 @@ public:
     // Lines split on "," when they hold one, else on ";".
     const NumberEntry *numberOf(const QString &trimmedCall) const;
     // Lines split on ";" only, so a comma-separated list gives no first names.
-    std::optional<QString> firstNameOf(const QString &trimmedCall) const;
+    struct MemberLine {
+        QString call;   // call field as written, first 15 characters
+        QString number; // first 4 characters
+        QString name;   // first 40 characters
+    };
+    const MemberLine *lineOf(const QString &trimmedCall) const;
 
 private:
     void load();
@@ -40,5 +45,5 @@ private:
     FileStamp m_stamp;
     bool m_unreadable = false;
     StringKeyMap<NumberEntry> m_numbers;
-    StringKeyMap<QString> m_firstNames;
+    StringKeyMap<MemberLine> m_lines;
 };

@@ -20,6 +20,7 @@ struct WindowBounds {
     bool operator==(const WindowBounds &) const = default;
 };
 
+// Column widths of the log grid, every column alike.
 constexpr std::array<int, kLogColumnCount> sameWidths(int width)
 {
     std::array<int, kLogColumnCount> widths{};
@@ -58,7 +59,7 @@ struct Settings {
 };
 
 // The settings file "KALMORINDE_ZVK.ini" of the configuration folder: read
-// once at start, written whenever a window closes or a setting changes.
+// once at start, written again each time the settings are saved.
 class Configuration {
 public:
     static inline const QString kFileName = QStringLiteral("KALMORINDE_ZVK.ini");

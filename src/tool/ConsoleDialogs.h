@@ -14,6 +14,8 @@ public:
     void information(const QString &text) override { message(text); }
     void error(const QString &text) override;
     bool askOkCancel(const QString &) override { return false; }
+    bool askYesNo(const QString &) override { return false; }
+    QString chooseNewFile(const QString &, const QString &, const QString &) override { return {}; }
     void beep(int, int) override {}
     QString chooseExistingFile(const QString &, const QString &, const QString &) override { return {}; }
     void setStatusLine(const QString &) override {}

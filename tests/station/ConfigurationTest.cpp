@@ -3,6 +3,7 @@
 #include "files/Cp1252.h"
 #include "support/TestFiles.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -160,8 +161,8 @@ TEST_F(ConfigurationTest, ASaveThatCannotWriteTellsWhy)
     // A folder that does not exist: refused even to root.
     Configuration config(dir.filePath(QStringLiteral("missing")), [] { return QDate(2026, 3, 7); });
     EXPECT_FALSE(config.save(Settings{}, QStringLiteral("1.2.3")));
-    EXPECT_TRUE(config.lastError().contains(QStringLiteral("le dossier n'existe pas"))) << config.lastError();
-    EXPECT_TRUE(config.lastError().contains(Configuration::kFileName)) << config.lastError();
+    EXPECT_TRUE(config.lastError().contains(QStringLiteral("le dossier n'existe pas"))) << config.lastError().toStdString();
+    EXPECT_TRUE(config.lastError().contains(Configuration::kFileName)) << config.lastError().toStdString();
 }
 
 }

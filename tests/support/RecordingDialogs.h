@@ -19,7 +19,17 @@ public:
         questions << text;
         return answerOk;
     }
+    bool askYesNo(const QString &text) override
+    {
+        questions << text;
+        return answerYes;
+    }
     void beep(int frequencyHz, int durationMs) override { beeps.emplace_back(frequencyHz, durationMs); }
+    QString chooseNewFile(const QString &, const QString &, const QString &folder) override
+    {
+        fileDialogFolders << folder;
+        return newFile;
+    }
     QString chooseExistingFile(const QString &, const QString &, const QString &folder) override
     {
         fileDialogFolders << folder;
@@ -31,7 +41,9 @@ public:
 
     // Scripted answers.
     bool answerOk = true;
+    bool answerYes = false;
     QString chosenFile;
+    QString newFile;
 
     QStringList messages;
     QStringList informations;

@@ -1,0 +1,156 @@
+#include "Program.h"
+
+#include "app/ProgramStart.h"
+#include "log/TForm_main.h"
+#include "platform/QtUserDialogs.h"
+#include "platform/UserDialogs.h"
+#include "refdata/ShippedFiles.h"
+#include "rules/CountryResolver.h"
+#include "station/RigServerCheck.h"
+#include "station/TForm_infos.h"
+
+#include <QComboBox>
+#include <QWidget>
+
+namespace {
+
+QRect rectOf(const WindowBounds &bounds)
+{
+    return {bounds.left, bounds.top, bounds.width, bounds.height};
+}
+
+WindowBounds boundsOf(const QWidget &window)
+{
+    const QRect rect = window.geometry();
+    return {rect.width(), rect.top(), rect.left(), rect.height()};
+}
+
+}
+
+Program::Program(const ProgramFolders &folders, Platform platform)
+    : m_platform(std::move(platform)),
+      m_engine(folders, m_platform.dialogs, m_platform.clock, longProgramVersion()),
+      m_setup(m_engine),
+      m_configuration(folders.ConfigDir)
+{
+}
+
+Program::~Program() = default;
+
+bool Program::start()
+{
+    UserDialogs &dialogs = m_platform.dialogs;
+    ShippedFiles(m_platform.shippedDir).installMissing(m_engine.folders);
+
+    // The station window first: it checks the time zone before anything runs.
+    m_stationWindow = std::make_unique<TForm_infos>(m_setup, ReadProgramVersion());
+    if (m_platform.windowDialogs)
+        m_platform.windowDialogs->setDialogParent(m_stationWindow.get());
+    const auto offset = ReadUtcOffset();
+    if (!offset || !isUsableUtcOffset(*offset)) {
+        dialogs.message(kTimeZoneUnreadable);
+        return false;
+    }
+    m_engine.station.UtcOffsetHours = *offset;
+
+    // Then the log window, which needs the country table.
+    m_engine.book.ResetLogGrid();
+    if (!prepareCountryTable())
+        return false;
+    m_logWindow = std::make_unique<TForm_main>(m_engine, m_platform.windowDialogs);
+    m_engine.entryModes.setBackupFolder([this] { return m_stationWindow->backupFolder(); });
+
+    LoadConfiguration();
+    m_stationWindow->setCaption(longProgramVersion());
+
+    connect(&m_setup, &StationSetup::logOpened, this, &Program::openLog);
+    connect(m_logWindow.get(), &TForm_main::returnToStation, this, &Program::showStationWindow);
+    m_logWindow->setAfterClose([this] {
+        SaveConfiguration();
+        emit finished();
+    });
+    connect(m_stationWindow.get(), &TForm_infos::abortRequested, this, [this] {
+        SaveConfiguration();
+        emit finished();
+    });
+    connect(m_stationWindow.get(), &TForm_infos::resetRequested, this, &Program::finished);
+    return !m_endRequested;
+}
+
+bool Program::prepareCountryTable()
+{
+    QStringList primaries;
+    const bool present = ShippedFiles(m_platform.shippedDir).installCountryFileIfMissing(m_engine.folders);
+    if (!present || !m_engine.countries.BuildCountryTable(&primaries)) {
+        m_platform.dialogs.message(kCountryFileMissing);
+        return false;
+    }
+    m_setup.setDxccItems(primaries);
+    return true;
+}
+
+void Program::showStationWindow()
+{
+    m_stationWindow->showAndActivate();
+}
+
+void Program::checkRigServer(bool &readCat)
+{
+    readCat = RigServerCheck::isInstalled();
+    if (readCat)
+        return;
+    UserDialogs &dialogs = m_platform.dialogs;
+    if (!dialogs.askYesNo(RigServerCheck::kRigServerQuestion))
+        return;
+    QString error;
+    if (!RigServerCheck::startInstaller(m_engine.folders.ProgramDir, &error)) {
+        // The rest of the settings are still read: saving the designed
+        // defaults over them later would lose the operator's memories.
+        dialogs.error(error);
+        return;
+    }
+    dialogs.message(RigServerCheck::kRigServerInstalled);
+    m_endRequested = true;
+}
+
+void Program::LoadConfiguration()
+{
+    bool readCat = false;
+    checkRigServer(readCat);
+    m_settings = m_configuration.load(readCat);
+
+    m_logWindow->setGeometry(rectOf(m_settings.logWindow));
+    m_stationWindow->setGeometry(rectOf(m_settings.stationWindow));
+    m_logWindow->applyGridLayout({m_settings.columnWidths, m_settings.rowHeight, m_settings.fontSize,
+                                  m_settings.gridWidth});
+    m_setup.Edit_emailChange(m_settings.myEmail);
+    for (int n = 1; n <= MessageMemories::kCount; ++n)
+        m_engine.memories.setText(n, m_settings.memories[size_t(n - 1)]);
+    QComboBox *backup = m_stationWindow->ComboBox_save();
+    backup->setCurrentIndex(m_settings.backupDriveIndex < backup->count() ? m_settings.backupDriveIndex : -1);
+}
+
+void Program::SaveConfiguration()
+{
+    if (m_logWindow) {
+        m_settings.logWindow = boundsOf(*m_logWindow);
+        const TForm_main::GridLayout grid = m_logWindow->gridLayout();
+        m_settings.columnWidths = grid.columnWidths;
+        m_settings.rowHeight = grid.rowHeight;
+        m_settings.fontSize = grid.fontSize;
+        m_settings.gridWidth = grid.gridWidth;
+    }
+    m_settings.stationWindow = boundsOf(*m_stationWindow);
+    m_settings.myEmail = m_setup.fields().email;
+    for (int n = 1; n <= MessageMemories::kCount; ++n)
+        m_settings.memories[size_t(n - 1)] = m_engine.memories.text(n);
+    m_settings.backupDriveIndex = m_stationWindow->ComboBox_save()->currentIndex();
+    if (!m_configuration.save(m_settings, ReadProgramVersion()))
+        m_platform.dialogs.error(m_configuration.lastError());
+}
+
+void Program::openLog()
+{
+    m_logWindow->show();
+    m_logWindow->startLogging();
+}
