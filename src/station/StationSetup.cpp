@@ -133,8 +133,9 @@ void StationSetup::refreshFromCall()
     m_fields.call = m_fields.call.trimmed();
     m_engine.station.OperatorCall = m_fields.call;
     UpdateOkButton();
-    QString number = LookupOperatorMember(m_fields.call);
+    const QString number = LookupOperatorMember(m_fields.call);
     setNrClub(number.isEmpty() ? kNonMember : number);
+    m_engine.station.MemberNumber = m_fields.nrClub;
     resolveStationCountry(m_engine.station.StationCall, true);
     m_fields.memberNumberEnabled = true;
     m_fields.dxccEnabled = true;

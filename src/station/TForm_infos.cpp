@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTimer>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,18 +30,21 @@ QLineEdit *lineEdit(const QString &name)
     return edit;
 }
 
-// Calls and postal codes are typed in capitals whatever the keyboard says.
+// Calls and postal codes are typed in capitals whatever the keyboard says:
+// the letters change before the field's text does.
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
 void forceUpperCase(QLineEdit *edit)
 {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
-        const QString upper = text.toUpper();
-        if (upper == text)
-            return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(cursor);
-        emit edit->textEdited(upper);
-    });
+    edit->setValidator(new UpperCaseValidator(edit));
 }
 
 void showText(QLineEdit *edit, const QString &text)
@@ -133,6 +137,7 @@ QWidget *TForm_infos::buildBanner(const QString &programVersion)
     banner->setObjectName(QStringLiteral("Panel2"));
     banner->setAttribute(Qt::WA_StyledBackground);
     banner->setStyleSheet(QStringLiteral("#Panel2 { background: navy; }"));
+    banner->setFixedHeight(64);
     auto *row = new QHBoxLayout(banner);
     auto *logo = new QLabel(QStringLiteral("ZVK"));
     logo->setObjectName(QStringLiteral("Logo_ZVK_1"));
@@ -417,11 +422,7 @@ void TForm_infos::showAndActivate()
     raise();
     activateWindow();
     // Asked once the window is on screen, not while it is being shown.
-    QTimer::singleShot(0, this, [this] {
-        m_fileGroup->hide();
-        m_setup.FormActivate();
-        m_fileGroup->show();
-    });
+    QTimer::singleShot(0, this, [this] { m_setup.FormActivate(); });
 }
 
 void TForm_infos::closeEvent(QCloseEvent *event)

@@ -1,0 +1,105 @@
+#include "app/Program.h"
+#include "app/SingleInstance.h"
+#include "log/LogGrid.h"
+#include "log/TForm_main.h"
+#include "station/TForm_infos.h"
+
+#include "support/ManualClock.h"
+#include "support/RecordingDialogs.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The whole program from an empty program folder, driven through its windows.
+class ProgramFlowTest : public testing::Test {
+protected:
+    std::unique_ptr<Program> startProgram()
+    {
+        auto program = std::make_unique<Program>(
+            ProgramFolders::under(dir.path()),
+            Program::Platform{dialogs, clock, QStringLiteral(ZVK_DATA_DIR)});
+        EXPECT_TRUE(program->start());
+        return program;
+    }
+
+    QTemporaryDir dir;
+    RecordingDialogs dialogs; // answers No to the member-list and rig-server questions
+    ManualClock clock;
+};
+
+TEST_F(ProgramFlowTest, FromTheStationWindowToTheLogAndBackNextRun)
+{
+    auto program = startProgram();
+    program->showStationWindow();
+    TForm_infos &station = *program->stationWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&station));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.questions.contains(kMemberListQuestion));
+
+    QTest::keyClicks(station.callField(), QStringLiteral("f5bmi"));
+    QTest::keyClick(station.callField(), Qt::Key_Return);
+    EXPECT_EQ(station.callField()->text(), QStringLiteral("F5BMI"));
+
+    dialogs.newFile = QDir(dir.path()).filePath(QStringLiteral("Fichiers_concours/ZVK_2026_F5BMI"));
+    station.findChild<QPushButton *>(QStringLiteral("BitBtn_creer"))->click();
+    auto *ok = station.findChild<QPushButton *>(QStringLiteral("BitBtn_OK"));
+    ASSERT_TRUE(ok->isEnabled()); // the shipped list knows F5BMI: name and number are there
+    ok->click();
+
+    TForm_main &log = *program->logWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    EXPECT_FALSE(station.isVisible());
+    EXPECT_TRUE(log.windowTitle().endsWith(QStringLiteral(" : Fichier ZVK_2026_F5BMI.ZVK (1 QSO)")));
+    EXPECT_EQ(program->engine().session.row(), 1);
+    EXPECT_EQ(program->engine().session.col(), ColCall);
+    EXPECT_TRUE(log.Grille()->isEditing());
+
+    log.SpeedButton5Click(); // a larger font, kept for the next run
+    QSignalSpy finished(program.get(), &Program::finished);
+    log.close();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(program->engine().info.WorkFileName));
+    EXPECT_TRUE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("cfg/KALMORINDE_ZVK.ini"))));
+    program.reset();
+
+    auto again = startProgram();
+    EXPECT_EQ(again->logWindow()->gridLayout().fontSize, 9);
+    EXPECT_EQ(again->logWindow()->gridLayout().rowHeight, 18);
+}
+
+TEST(SingleInstance, ASecondCopyIsRefusedAndAStaleLockTakenOver)
+{
+    {
+        const SingleInstance first;
+        ASSERT_TRUE(first.isFirst());
+        const SingleInstance second;
+        EXPECT_FALSE(second.isFirst());
+    }
+    // A copy that crashed left its lock behind, naming a process that is gone:
+    // a lock written the way this machine writes them, with a dead process.
+    QTemporaryDir scratch;
+    QByteArray lockText;
+    {
+        QLockFile model(scratch.filePath(QStringLiteral("model.lock")));
+        ASSERT_TRUE(model.tryLock(0));
+        lockText = TestFiles::read(scratch.filePath(QStringLiteral("model.lock")));
+    }
+    lockText = "2147480000" + lockText.mid(lockText.indexOf('\n'));
+    TestFiles::write(QDir::temp().filePath(QStringLiteral("KALMORINDE_ZVK.exe.lock")), lockText);
+    const SingleInstance next;
+    EXPECT_TRUE(next.isFirst());
+}
+
+}
