@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace {
 
 // The frequency tag of the QSO line; a band the committee does not know

@@ -1,5 +1,7 @@
 #include "ToolMain.h"
 
+#include "AdifCommand.h"
+#include "CabrilloCommand.h"
 #include "DumpCommand.h"
 #include "ScoreCommand.h"
 
@@ -16,6 +18,14 @@ const char *const kUsage =
     "  score FICHIER.ZVK --cty CTY_WT.DAT --members LISTE.CSV\n"
     "      Recalcule chaque QSO (Nr, indicatif, points, multiplicateur) et\n"
     "      affiche la ligne de score.\n"
+    "  cabrillo FICHIER.ZVK --power HIGH|LOW|QRP [--qrp] [-o SORTIE.CBR]\n"
+    "      Écrit le compte rendu Cabrillo du fichier de travail, tel que le\n"
+    "      logiciel l'envoie. --power donne la puissance (sauf catégorie SWL) ;\n"
+    "      QRP ou --qrp ajoute /QRP à l'indicatif. Sans -o, le fichier va sur la\n"
+    "      sortie standard, octet pour octet (Windows-1252, fins de ligne CR LF).\n"
+    "  adif FICHIER.ZVK --cty CTY_WT.DAT --members LISTE.CSV [-o SORTIE.ADI]\n"
+    "      Écrit le journal au format ADIF, comme le logiciel ; sans -o, sur la\n"
+    "      sortie standard, octet pour octet.\n"
     "  --help\n"
     "      Affiche cette aide.\n";
 
@@ -37,6 +47,10 @@ int runZvkTool(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return runDumpCommand(rest, out, err);
     if (command == QLatin1String("score"))
         return runScoreCommand(rest, out, err);
+    if (command == QLatin1String("cabrillo"))
+        return runCabrilloCommand(rest, out, err);
+    if (command == QLatin1String("adif"))
+        return runAdifCommand(rest, out, err);
     err << "zvk-tool: commande inconnue : " << command << "\n\n" << kUsage;
     return ToolExit::Usage;
 }

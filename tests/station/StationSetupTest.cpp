@@ -173,3 +173,20 @@ TEST_F(StationSetupTest, TheMemberListQuestion)
 }
 
 }
+
+#include "app/ProgramStart.h"
+
+namespace {
+
+TEST(UtcOffset, EveryRealTimeZoneIsAccepted)
+{
+    // Hours added to local time to get UTC: Kiribati (UTC+14) gives -14,
+    // Baker Island (UTC-12) gives 12.
+    for (const int hours : {-14, -13, -1, 0, 5, 12})
+        EXPECT_TRUE(isUsableUtcOffset(hours)) << hours;
+    for (const int hours : {-15, 13})
+        EXPECT_FALSE(isUsableUtcOffset(hours)) << hours;
+    EXPECT_TRUE(ReadUtcOffset().has_value());
+}
+
+}

@@ -2,6 +2,7 @@
 #include "app/SingleInstance.h"
 #include "log/LogGrid.h"
 #include "log/TForm_main.h"
+#include "station/RigServerCheck.h"
 #include "station/TForm_infos.h"
 
 #include "support/ManualClock.h"
@@ -77,6 +78,21 @@ TEST_F(ProgramFlowTest, FromTheStationWindowToTheLogAndBackNextRun)
     auto again = startProgram();
     EXPECT_EQ(again->logWindow()->gridLayout().fontSize, 9);
     EXPECT_EQ(again->logWindow()->gridLayout().rowHeight, 18);
+}
+
+TEST_F(ProgramFlowTest, AnInstallerThatCannotStartLeavesTheSettingsRead)
+{
+    if (RigServerCheck::isInstalled())
+        GTEST_SKIP() << "rigctld is installed here: no installation question";
+    QDir(dir.path()).mkpath(QStringLiteral("cfg"));
+    TestFiles::writeCp1252(QDir(dir.path()).filePath(QStringLiteral("cfg/KALMORINDE_ZVK.ini")),
+                           QStringLiteral("[Grille]\nTfont=12\n[Messages]\nMsg2=TU 5NN = 73\n"));
+    dialogs.answerYes = true; // install the rig server, please
+    auto program = startProgram();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("introuvable")));
+    EXPECT_EQ(program->logWindow()->gridLayout().fontSize, 12);
+    EXPECT_EQ(program->engine().memories.text(2), QStringLiteral("TU 5NN = 73"));
 }
 
 TEST(SingleInstance, ASecondCopyIsRefusedAndAStaleLockTakenOver)

@@ -1,0 +1,75 @@
+#include "AdifCommand.h"
+
+#include "ConsoleDialogs.h"
+#include "ReportOutput.h"
+#include "ToolArguments.h"
+#include "ToolLog.h"
+#include "ToolMain.h"
+#include "app/ProgramStart.h"
+#include "files/ReferenceFileNames.h"
+#include "reports/AdifWriter.h"
+#include "rules/CountryResolver.h"
+#include "rules/MemberDatabase.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+const char *const kAdifUsage =
+    "zvk-tool: usage : zvk-tool adif FICHIER.ZVK --cty CTY_WT.DAT --members LISTE.CSV [-o SORTIE.ADI]\n";
+
+int usage(QTextStream &err, const QString &problem)
+{
+    if (!problem.isEmpty())
+        err << "zvk-tool: " << problem << '\n';
+    err << kAdifUsage;
+    return ToolExit::Usage;
+}
+
+}
+
+int runAdifCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QString problem;
+    const auto report = ReportArguments::take(arguments, problem);
+    if (!report)
+        return usage(err, problem);
+    if (report->qrp)
+        return usage(err, QStringLiteral("option inconnue : --qrp"));
+    const auto args = ToolArguments::parse(
+        report->rest, {QStringLiteral("--cty"), QStringLiteral("--members")}, problem);
+    if (!args || args->positional.size() != 1 || !args->options.contains(QStringLiteral("--cty"))
+        || !args->options.contains(QStringLiteral("--members")))
+        return usage(err, problem);
+    const QString ctyPath = args->options.value(QStringLiteral("--cty"));
+    const QString membersPath = args->options.value(QStringLiteral("--members"));
+    // A missing member list would only make every station a non-member:
+    // better to stop than to write a quietly wrong file.
+    for (const QString &path : {ctyPath, membersPath}) {
+        if (!isReadableFile(path)) {
+            err << "zvk-tool: le fichier " << path << " est absent ou illisible.\n";
+            return ToolExit::Failed;
+        }
+    }
+
+    ConsoleDialogs dialogs(err);
+    ToolLog file;
+    if (!file.load(args->positional.first(), dialogs))
+        return ToolExit::Failed;
+    // The working file keeps the category as last chosen, which is what the
+    // station window's OK confirms.
+    file.station.ConfirmedCategory = file.station.Category;
+
+    QTemporaryDir scratch;
+    CountryResolver countries(ctyPath, scratch.filePath(kCountryTableFileName), dialogs);
+    if (!scratch.isValid() || !countries.BuildCountryTable()) {
+        err << "zvk-tool: la table des pays n'a pas pu être construite depuis " << ctyPath << ".\n";
+        return ToolExit::Failed;
+    }
+    MemberDatabase members(membersPath, dialogs);
+    AdifWriter writer(file.log, file.station, members, countries, ReadProgramVersion());
+    const QByteArray bytes = writer.Bytes();
+    if (dialogs.hadError())
+        return ToolExit::Failed;
+    return emitReport(bytes, report->outputPath, QStringLiteral("ADIF"), out, err);
+}
