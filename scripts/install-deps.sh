@@ -6,7 +6,8 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
-    hamradio-files
+    libcurl4-openssl-dev python3-aiosmtpd
+    hamradio-files libhamlib-utils
 )
 
 missing=()

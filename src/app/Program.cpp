@@ -4,11 +4,18 @@
 #include "log/TForm_main.h"
 #include "platform/QtUserDialogs.h"
 #include "platform/UserDialogs.h"
+#include "refdata/DownloadProgressDialog.h"
+#include "refdata/ReferenceData.h"
 #include "refdata/ShippedFiles.h"
+#include "reports/ReportCommands.h"
+#include "reports/ReportSending.h"
+#include "reports/TForm_Choix_Puissance.h"
+#include "reports/TForm_mail.h"
 #include "rules/CountryResolver.h"
 #include "station/RigServerCheck.h"
 #include "station/TForm_infos.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QWidget>
 
@@ -23,6 +30,13 @@ WindowBounds boundsOf(const QWidget &window)
 {
     const QRect rect = window.geometry();
     return {rect.width(), rect.top(), rect.left(), rect.height()};
+}
+
+ReferenceData referenceData(const ProgramFolders &folders, Downloader &downloader, const Settings &settings,
+                            QWidget *window, const QString &what)
+{
+    return ReferenceData(folders, downloader, {settings.memberListUrl, settings.countryFileUrl},
+                         DownloadProgressDialog::waiter(window, what), [] { QApplication::beep(); });
 }
 
 }
@@ -60,9 +74,17 @@ bool Program::start()
     m_logWindow = std::make_unique<TForm_main>(m_engine, m_platform.windowDialogs);
     m_engine.entryModes.setBackupFolder([this] { return m_stationWindow->backupFolder(); });
 
+    m_powerWindow = std::make_unique<TForm_Choix_Puissance>(dialogs);
     LoadConfiguration();
     m_stationWindow->setCaption(longProgramVersion());
+    createReportWindows();
 
+    m_setup.setMemberListUpdater([this] {
+        return m_platform.downloader
+               && referenceData(m_engine.folders, *m_platform.downloader, m_settings, m_stationWindow.get(),
+                                QStringLiteral("Mise à jour de la liste des membres ZVK…"))
+                      .UpdateMemberDatabase();
+    });
     connect(&m_setup, &StationSetup::logOpened, this, &Program::openLog);
     connect(m_logWindow.get(), &TForm_main::returnToStation, this, &Program::showStationWindow);
     m_logWindow->setAfterClose([this] {
@@ -80,6 +102,12 @@ bool Program::start()
 bool Program::prepareCountryTable()
 {
     QStringList primaries;
+    // The settings are not read into the windows yet; only the source is
+    // needed here.
+    if (m_platform.downloader)
+        referenceData(m_engine.folders, *m_platform.downloader, m_configuration.load(false), m_stationWindow.get(),
+                      QStringLiteral("Téléchargement du fichier des pays…"))
+            .EnsureCountryFile();
     const bool present = ShippedFiles(m_platform.shippedDir).installCountryFileIfMissing(m_engine.folders);
     if (!present || !m_engine.countries.BuildCountryTable(&primaries)) {
         m_platform.dialogs.message(kCountryFileMissing);
@@ -147,6 +175,31 @@ void Program::SaveConfiguration()
     m_settings.backupDriveIndex = m_stationWindow->ComboBox_save()->currentIndex();
     if (!m_configuration.save(m_settings, ReadProgramVersion()))
         m_platform.dialogs.error(m_configuration.lastError());
+}
+
+void Program::createReportWindows()
+{
+    m_reports = std::make_unique<ReportCommands>(m_engine, [this] {
+        const QString power = m_powerWindow->askPowerClass();
+        return PowerChoice{power, m_powerWindow->isQrp()};
+    });
+    m_sending = std::make_unique<ReportSending>(m_engine, *m_reports, m_settings.committeeAddress);
+    m_mailWindow = std::make_unique<TForm_mail>(*m_sending);
+    connect(m_sending.get(), &ReportSending::clockPaused, m_logWindow.get(), &TForm_main::pauseClock);
+    connect(m_mailWindow.get(), &TForm_mail::cancelled, this, &Program::SaveConfiguration);
+    connect(m_logWindow.get(), &TForm_main::writeReportsRequested, this, [this](bool fromMenu) {
+        fromMenu ? m_reports->CrationdufichierCabrillocompterendu1Click() : m_reports->EcrireLogClick();
+    });
+    connect(m_logWindow.get(), &TForm_main::sendReportRequested, this, &Program::Info_CRClick);
+}
+
+void Program::Info_CRClick()
+{
+    m_logWindow->pauseClock(true);
+    const bool allowed = m_reports->Info_CRClick();
+    m_logWindow->pauseClock(false);
+    if (allowed)
+        m_mailWindow->present();
 }
 
 void Program::openLog()

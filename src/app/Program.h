@@ -9,6 +9,11 @@
 #include <memory>
 
 class Clock;
+class ReportCommands;
+class ReportSending;
+class TForm_Choix_Puissance;
+class TForm_mail;
+class Downloader;
 class QtUserDialogs;
 class TForm_infos;
 class TForm_main;
@@ -25,6 +30,9 @@ public:
         const Clock &clock;
         QString shippedDir;              // reference files shipped with the program
         QtUserDialogs *windowDialogs = nullptr; // the real boxes, when not under test
+        // Fetches the reference files; without one nothing is downloaded and
+        // the shipped country file and the member list in place are used.
+        Downloader *downloader = nullptr;
     };
 
     Program(const ProgramFolders &folders, Platform platform);
@@ -40,6 +48,8 @@ public:
     StationSetup &stationSetup() { return m_setup; }
     TForm_infos *stationWindow() const { return m_stationWindow.get(); }
     TForm_main *logWindow() const { return m_logWindow.get(); }
+    TForm_mail *mailWindow() const { return m_mailWindow.get(); }
+    ReportCommands &reports() { return *m_reports; }
     bool endRequested() const { return m_endRequested; }
 
 signals:
@@ -52,6 +62,8 @@ private:
     void LoadConfiguration();
     void SaveConfiguration();
     void openLog();
+    void createReportWindows();
+    void Info_CRClick();
 
     Platform m_platform;
     LogEngine m_engine;
@@ -60,5 +72,9 @@ private:
     Settings m_settings;
     std::unique_ptr<TForm_infos> m_stationWindow;
     std::unique_ptr<TForm_main> m_logWindow;
+    std::unique_ptr<TForm_Choix_Puissance> m_powerWindow;
+    std::unique_ptr<ReportCommands> m_reports;
+    std::unique_ptr<ReportSending> m_sending;
+    std::unique_ptr<TForm_mail> m_mailWindow;
     bool m_endRequested = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/QtUserDialogs.h"
 #include "platform/ToneGenerator.h"
+#include "refdata/NetworkDownloader.h"
 #include "refdata/ShippedFiles.h"
 
 #include <QApplication>
@@ -36,8 +37,9 @@ int main(int argc, char *argv[])
     const QString programDir = chooseProgramDir(executableDir);
     QDir().mkpath(programDir);
     SystemClock clock;
-    Program program(ProgramFolders::under(programDir),
-                    {dialogs, clock, ShippedFiles::besideExecutable(executableDir), &dialogs});
+    const ProgramFolders folders = ProgramFolders::under(programDir);
+    NetworkDownloader downloader(QDir(folders.ConfigDir).filePath(QStringLiteral("cache")));
+    Program program(folders, {dialogs, clock, ShippedFiles::besideExecutable(executableDir), &dialogs, &downloader});
     if (!program.start())
         return 1;
     program.engine().workFile.setBackgroundSaving(true);

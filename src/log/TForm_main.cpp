@@ -143,10 +143,10 @@ QWidget *TForm_main::buildToolBar()
            [this] { m_engine.session.CalculClick(); });
     button(QStringLiteral("SpeedButton_ecrire_log"), QStringLiteral("Compte rendu"),
            QStringLiteral("Création du fichier compte rendu"),
-           [this] { notYetAvailable(QStringLiteral("La création des fichiers Cabrillo et ADIF")); });
+           [this] { emit writeReportsRequested(false); });
     button(QStringLiteral("SpeedButton_infoCR"), QStringLiteral("CR"),
            QStringLiteral("Info Envoi CR|Si vous utilisez Internet pour l'envoi du CR, préférez l'envoi du fichier de travail *.ZVK ou le fichier ADIF."),
-           [this] { notYetAvailable(QStringLiteral("L'envoi du compte rendu")); });
+           [this] { emit sendReportRequested(); });
     button(QStringLiteral("SpeedButton5"), QStringLiteral("A+"),
            QStringLiteral("Augmentation de la taille des caractèresl|incrémentation de la police de caractères de la grille de saisie"),
            [this] { SpeedButton5Click(); });
@@ -265,10 +265,9 @@ void TForm_main::buildMenu()
 
     QMenu *report = menuBar()->addMenu(QStringLiteral("Compte rendu"));
     report->addAction(QStringLiteral("Création des fichiers Cabrillo (compte rendu) et ADIF"), this,
-                      [this] { notYetAvailable(QStringLiteral("La création des fichiers Cabrillo et ADIF")); });
+                      [this] { emit writeReportsRequested(true); });
     report->addSeparator();
-    report->addAction(QStringLiteral("Envoi du compte rendu"), this,
-                      [this] { notYetAvailable(QStringLiteral("L'envoi du compte rendu")); });
+    report->addAction(QStringLiteral("Envoi du compte rendu"), this, [this] { emit sendReportRequested(); });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Aide"));
     help->addSeparator();
@@ -337,6 +336,14 @@ void TForm_main::applyGridLayout(const GridLayout &layout)
     m_rowHeight = layout.rowHeight;
     m_fontSize = layout.fontSize;
     m_grid->setCellFont(m_fontSize, m_rowHeight);
+}
+
+void TForm_main::pauseClock(bool paused)
+{
+    if (paused)
+        m_timer1->stop();
+    else
+        m_timer1->start();
 }
 
 void TForm_main::Timer1Timer()

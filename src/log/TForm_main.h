@@ -45,9 +45,17 @@ public:
     void SpeedButton5Click();
     void SpeedButton3Click();
 
+    // Stops the clock while something must not be stamped or backed up.
+    void pauseClock(bool paused);
+
 signals:
     // "Retour Station": back to the station window.
     void returnToStation();
+    // The report button (a message naming the files) or the report menu
+    // (a fixed message).
+    void writeReportsRequested(bool fromMenu);
+    // "CR" and "Envoi du compte rendu".
+    void sendReportRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

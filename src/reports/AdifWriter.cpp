@@ -14,16 +14,17 @@
 
 namespace {
 
-// "<NAME:length>value ". Lengths count characters, which are the bytes of
+// "<NAME:length>value". Lengths count characters, which are the bytes of
 // the single-byte file.
+QString tagged(QLatin1String name, const QString &value)
+{
+    return u'<' + name + u':' + QString::number(value.size()) + u'>' + value;
+}
+
+// A field of a record, followed by its separating space.
 void appendField(QString &line, QLatin1String name, const QString &value)
 {
-    line += u'<';
-    line += name;
-    line += u':';
-    line += QString::number(value.size());
-    line += u'>';
-    line += value;
+    line += tagged(name, value);
     line += u' ';
 }
 
@@ -83,7 +84,10 @@ QString AdifWriter::record(int row)
 
     QString line;
     appendField(line, QLatin1String("MY_NAME"), m_station.OperatorName);
-    appendField(line, QLatin1String("MY_STREET"), m_station.OperatorAddress + QStringLiteral(", ") + m_station.OperatorCity);
+    // The town follows the street and the postcode stands as the city: the
+    // files already exchanged with other logging programs look like this.
+    appendField(line, QLatin1String("MY_STREET"),
+                m_station.OperatorAddress + QStringLiteral(", ") + m_station.OperatorCity);
     appendField(line, QLatin1String("MY_CITY"), m_station.OperatorZip);
     appendField(line, QLatin1String("OPERATOR"), m_station.OperatorCall);
     appendField(line, QLatin1String("CALL"), call);
@@ -91,6 +95,8 @@ QString AdifWriter::record(int row)
     appendField(line, QLatin1String("TIME_ON"), time);
     appendField(line, QLatin1String("TIME_OFF"), time);
     line += QLatin1String("<MODE:2>CW ");
+    // The band in metres and its frequency in MHz; a band outside the
+    // contest's five (160 m) gets no frequency but keeps the space.
     line += QStringLiteral("<BAND:%1>").arg(band.size() + 1) + band + QLatin1String("M ");
     line += frequencyField(band);
     line += u' ';
@@ -116,12 +122,9 @@ QStringList AdifWriter::Lines()
 {
     QStringList lines;
     lines << QStringLiteral("<ADIF_VER:5>3.1.3") << QStringLiteral("<PROGRAMID:14>KALMORINDE ZVK");
-    QString version;
-    appendField(version, QLatin1String("PROGRAMVERSION"), m_programVersion);
-    version.chop(1);
-    QString category;
-    appendField(category, QLatin1String("APP_ZVK_CATEGORY"), m_station.ConfirmedCategory);
-    lines << version << category << QStringLiteral("<EOH>") << QString();
+    lines << tagged(QLatin1String("PROGRAMVERSION"), m_programVersion)
+          << tagged(QLatin1String("APP_ZVK_CATEGORY"), m_station.ConfirmedCategory) + u' '
+          << QStringLiteral("<EOH>") << QString();
     // The last row is the entry row, still being typed.
     for (int row = 1; row <= m_log.rowCount() - 2; ++row)
         lines << record(row);

@@ -16,6 +16,9 @@ const QString kMessages = QStringLiteral("Messages");
 const QString kBackup = QStringLiteral("Sauvegarde");
 const QString kAutoCall = QStringLiteral("Appel_auto");
 const QString kUsed = QStringLiteral("Utilise");
+const QString kDownloads = QStringLiteral("Telechargement");
+const QString kMemberListUrl = QStringLiteral("BD_membres");
+const QString kCountryFileUrl = QStringLiteral("Fichier_pays");
 
 // Window keys are the window's prefix followed by W, T, L or H.
 struct WindowKeys {
@@ -110,6 +113,7 @@ Settings Configuration::load(bool readCat) const
     settings.gridWidth = ini.readInteger(kGrid, QStringLiteral("G1W"), settings.gridWidth);
 
     settings.myEmail = ini.readString(kEmail, QStringLiteral("MY_EMAIL"));
+    settings.committeeAddress = ini.readString(kEmail, QStringLiteral("CORRECTEUR"), settings.committeeAddress);
     if (readCat)
         settings.catUsed = ini.readBool(kCat, kUsed, settings.catUsed);
 
@@ -122,6 +126,9 @@ Settings Configuration::load(bool readCat) const
 
     settings.backupDriveIndex = ini.readInteger(kBackup, QStringLiteral("Combosave"), settings.backupDriveIndex);
     settings.autoCallIntervalIndex = ini.readInteger(kAutoCall, QStringLiteral("Duree"), settings.autoCallIntervalIndex);
+
+    settings.memberListUrl = ini.readString(kDownloads, kMemberListUrl, settings.memberListUrl);
+    settings.countryFileUrl = ini.readString(kDownloads, kCountryFileUrl, settings.countryFileUrl);
     return settings;
 }
 
@@ -143,6 +150,7 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
     out.integer(kGrid, QStringLiteral("G1W"), settings.gridWidth);
 
     out.text(kEmail, QStringLiteral("MY_EMAIL"), settings.myEmail);
+    out.text(kEmail, QStringLiteral("CORRECTEUR"), settings.committeeAddress);
     out.boolean(kCat, kUsed, settings.catUsed);
 
     out.boolean(kKeyer, kUsed, settings.keyerUsed);
@@ -154,6 +162,8 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
 
     out.integer(kBackup, QStringLiteral("Combosave"), settings.backupDriveIndex);
     out.integer(kAutoCall, QStringLiteral("Duree"), settings.autoCallIntervalIndex);
+    out.text(kDownloads, kMemberListUrl, settings.memberListUrl);
+    out.text(kDownloads, kCountryFileUrl, settings.countryFileUrl);
 
     if (out.ok()) {
         m_lastError.clear();

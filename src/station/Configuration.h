@@ -55,6 +55,14 @@ struct Settings {
     int backupDriveIndex = 0; // -1: no drive selected
     int autoCallIntervalIndex = 5;
 
+    // Where the reference files are downloaded from; the club or a packager
+    // may point them elsewhere.
+    QString memberListUrl = QStringLiteral("https://www.zvk-club.fr/Concours/ZVK_mini_2021.csv");
+    QString countryFileUrl = QStringLiteral("http://www.country-files.com/cty/cty_wt.dat");
+
+    // The contest committee's corrector, who receives the report e-mail.
+    QString committeeAddress = QStringLiteral("correcteur@zvk-club.fr");
+
     bool operator==(const Settings &) const = default;
 };
 

@@ -366,7 +366,12 @@ void StationSetup::FormActivate()
         if (!m_updateMembers()) {
             m_fields.dateLabel = kMemberListUpdateFailed;
             emit fieldsChanged();
+            return;
         }
+        // An earlier "no" in this run left its own caption on the label.
+        m_fields.updateLabel = StationFields{}.updateLabel;
+        m_fields.updateLabelVisible = true;
+        showMemberListDate(QStringLiteral("Date des fichiers : "));
         return;
     }
     m_fields.updateLabel = QStringLiteral("La mise à jour n'a pas été effectuée");

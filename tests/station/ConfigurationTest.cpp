@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ Settings changedSettings()
         s.memories[i] = QStringLiteral("MSG %1 TEST").arg(i + 1);
     s.backupDriveIndex = -1;
     s.autoCallIntervalIndex = 2;
+    s.memberListUrl = QStringLiteral("https://club.example.org/Concours/ZVK_mini_2021.csv");
+    s.countryFileUrl = QStringLiteral("http://cty.example.org/cty/cty_wt.dat");
     return s;
 }
 
@@ -71,6 +74,11 @@ TEST_F(ConfigurationTest, AFreshFileGivesTheDefaults)
         EXPECT_TRUE(memory.isEmpty());
     EXPECT_TRUE(s.myEmail.isEmpty());
     EXPECT_TRUE(s.keyerPort.isEmpty());
+    // The club's list over HTTPS, the country file over plain HTTP.
+    EXPECT_EQ(QUrl(s.memberListUrl).scheme(), QStringLiteral("https"));
+    EXPECT_EQ(QUrl(s.memberListUrl).path(), QStringLiteral("/Concours/ZVK_mini_2021.csv"));
+    EXPECT_EQ(QUrl(s.countryFileUrl).scheme(), QStringLiteral("http"));
+    EXPECT_EQ(QUrl(s.countryFileUrl).path(), QStringLiteral("/cty/cty_wt.dat"));
 }
 
 TEST_F(ConfigurationTest, EveryFieldComesBack)
@@ -108,7 +116,7 @@ TEST_F(ConfigurationTest, TheFileStartsWithItsHeaderAndFollowsTheSaveOrder)
             sections << line;
     }
     EXPECT_EQ(sections, (QStringList{"[Header]", "[Windows]", "[Grille]", "[EMAIL]", "[CAT]", "[Keyer]",
-                                     "[Messages]", "[Sauvegarde]", "[Appel_auto]"}));
+                                     "[Messages]", "[Sauvegarde]", "[Appel_auto]", "[Telechargement]"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("speed=24")));
     EXPECT_TRUE(lines.contains(QStringLiteral("FAutoH=1044")));
 }

@@ -1,10 +1,13 @@
 #include "tool/ToolMain.h"
 
+#include "app/ProgramStart.h"
+#include "files/Cp1252.h"
 #include "files/WorkFile.h"
 #include "support/LogBuilder.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestFiles.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -20,6 +23,7 @@ protected:
         station.OperatorCall = QStringLiteral("F6QQQ");
         station.StationCall = QStringLiteral("F6QQQ/P");
         station.Category = QStringLiteral("Mono-op");
+        station.OperatorName = QStringLiteral("Jérôme");
         LogModel log;
         fillLog(log, {{"80", "F5AAA", "12", "10:00"},
                       {"80", "F5AAA/P", "12", "10:03"},
@@ -47,6 +51,10 @@ protected:
     QStringList scoreArguments() const
     {
         return {"score", path("log.ZVK"), "--cty", TestFiles::shipped("cty_wt.dat"), "--members", path("members.csv")};
+    }
+    QStringList adifArguments() const
+    {
+        return {"adif", path("log.ZVK"), "--cty", TestFiles::shipped("cty_wt.dat"), "--members", path("members.csv")};
     }
 
     QTemporaryDir dir;
@@ -76,6 +84,58 @@ TEST_F(ZvkToolTest, ScoreRecomputesEveryRow)
                                   "  27 pts  x  2 multis  = 54\n"));
 }
 
+TEST_F(ZvkToolTest, CabrilloWritesTheReportToAFileOrToStandardOutput)
+{
+    ASSERT_EQ(run({"cabrillo", path("log.ZVK"), "--power", "high", "-o", path("report.CBR")}), 0)
+        << err.toStdString();
+    EXPECT_TRUE(out.isEmpty());
+    const QString text = Cp1252::decode(TestFiles::read(path("report.CBR")));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.first(), QStringLiteral("START-OF-LOG: 3.0"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("CREATED-BY: MERIZAN ") + longProgramVersion()));
+    EXPECT_TRUE(lines.contains(QStringLiteral("CALLSIGN: F6QQQ/P")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("CATEGORY-POWER: HIGH")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("QSO:  7000 CW 2026-03-14 1007 F6QQQ/P       599        003 W1AW          599 NM   ")));
+    EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{QStringLiteral("END-OF-LOG:"), QString()}));
+
+    ASSERT_EQ(run({"cabrillo", path("log.ZVK"), "--power", "HIGH"}), 0);
+    EXPECT_EQ(out, text);
+
+    // Choosing QRP is selecting the QRP button: the call gets its mark.
+    ASSERT_EQ(run({"cabrillo", path("log.ZVK"), "--power", "QRP"}), 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("\r\nCALLSIGN: F6QQQ/P/QRP\r\n")));
+}
+
+TEST_F(ZvkToolTest, AdifWritesTheLogToAFileOrToStandardOutput)
+{
+    ASSERT_EQ(run(adifArguments() << "-o" << path("log.ADI")), 0) << err.toStdString();
+    EXPECT_TRUE(out.isEmpty());
+    const QString text = Cp1252::decode(TestFiles::read(path("log.ADI")));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 6 + 4 + 1);
+    // The working file keeps the category, which is the confirmed one.
+    EXPECT_EQ(lines[3], QStringLiteral("<APP_ZVK_CATEGORY:7>Mono-op "));
+    EXPECT_TRUE(lines[6].contains(QStringLiteral("<SRX:2>12 <APP_LOGGER32_USER_1:2>12 <DXCC:3>227 <EOR>")));
+    EXPECT_TRUE(lines[8].contains(QStringLiteral("<CALL:4>W1AW ")));
+    EXPECT_TRUE(lines[8].endsWith(QStringLiteral("<SRX:2>NM <DXCC:3>291 <EOR>")));
+
+    ASSERT_EQ(run(adifArguments()), 0);
+    EXPECT_EQ(out, text);
+}
+
+TEST_F(ZvkToolTest, ReportsReachStandardOutputByteForByte)
+{
+    ASSERT_EQ(run({"cabrillo", path("log.ZVK"), "--power", "LOW", "-o", path("report.CBR")}), 0);
+    QProcess tool;
+    tool.start(QStringLiteral(ZVK_TOOL_PATH), {"cabrillo", path("log.ZVK"), "--power", "LOW"});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    const QByteArray bytes = tool.readAllStandardOutput();
+    EXPECT_EQ(bytes, TestFiles::read(path("report.CBR")));
+    EXPECT_TRUE(bytes.contains("\r\nNAME: J\xe9r\xf4me\r\n"));
+}
+
 TEST_F(ZvkToolTest, BadArgumentsAndUnreadableFilesFailWithoutOutput)
 {
     struct Case {
@@ -98,9 +158,21 @@ TEST_F(ZvkToolTest, BadArgumentsAndUnreadableFilesFailWithoutOutput)
         {{"score", path("log.ZVK"), "--colour", "x"}, 2},
         {missingLog, 1},
         {missingCty, 1},
+        // A single operator must say which power he used.
+        {{"cabrillo", path("log.ZVK")}, 2},
+        {{"cabrillo", path("log.ZVK"), "--power", "MEDIUM"}, 2},
+        {{"cabrillo", path("log.ZVK"), "--power", "LOW", "-o"}, 2},
+        {{"cabrillo", path("log.ZVK"), path("log.ZVK"), "--power", "LOW"}, 2},
+        {{"cabrillo", path("absent.ZVK"), "--power", "LOW"}, 1},
+        {{"cabrillo", path("log.ZVK"), "--power", "LOW", "-o", path("absent/report.CBR")}, 1},
+        {{"adif", path("log.ZVK"), "--cty", TestFiles::shipped("cty_wt.dat")}, 2},
+        {adifArguments() << "--qrp", 2},
+        {{"adif", path("log.ZVK"), "--cty", TestFiles::shipped("cty_wt.dat"), "--members", path("absent.csv")}, 1},
+        {adifArguments() << "-o" << path("absent/log.ADI"), 1},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(run(c.arguments), c.code) << c.arguments.join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path("absent"))) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(out.isEmpty()) << c.arguments.join(u' ').toStdString();
         EXPECT_FALSE(err.isEmpty()) << c.arguments.join(u' ').toStdString();
     }

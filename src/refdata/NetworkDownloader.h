@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Downloader.h"
+
+#include <QNetworkAccessManager>
+
+#include <chrono>
+
+class QNetworkDiskCache;
+
+// Downloads over HTTP(S) with Qt's network access, keeping what it fetched in
+// a disk cache of the program's own (the server's cache headers decide how
+// long a copy is used without asking again).
+class NetworkDownloader : public Downloader {
+public:
+    // A transfer that has not ended after this long counts as failed: the
+    // operator is waiting in front of a modal dialog.
+    static constexpr std::chrono::milliseconds kTimeLimit{30'000};
+
+    explicit NetworkDownloader(const QString &cacheDir, std::chrono::milliseconds timeLimit = kTimeLimit);
+    ~NetworkDownloader() override;
+
+    std::unique_ptr<Download> start(const QString &url, const QString &targetFile) override;
+    void removeCachedCopy(const QString &url) override;
+
+    bool isCached(const QString &url) const;
+
+private:
+    QNetworkAccessManager m_network;
+    QNetworkDiskCache *m_cache; // owned by m_network
+    std::chrono::milliseconds m_timeLimit;
+};

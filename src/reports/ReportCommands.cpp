@@ -1,0 +1,71 @@
+#include "ReportCommands.h"
+
+#include "AdifWriter.h"
+#include "EmailAddress.h"
+#include "app/LogEngine.h"
+#include "app/ProgramStart.h"
+#include "platform/UserDialogs.h"
+
+#include <QFileInfo>
+
+ReportCommands::ReportCommands(LogEngine &engine, std::function<PowerChoice()> askPower)
+    : m_engine(engine), m_askPower(std::move(askPower))
+{
+}
+
+bool ReportCommands::WriteCabrilloFile()
+{
+    if (AsksPowerClass(m_engine.station.Category))
+        m_power = m_askPower();
+    const CabrilloWriter writer(m_engine.log, m_engine.station, longProgramVersion());
+    const ReportOutcome outcome =
+        writer.WriteCabrilloFile(m_engine.folders.ContestFilesDir, m_power, m_engine.session.parts().clock);
+    m_cabrilloFileName = outcome.fileName;
+    if (!outcome.ok())
+        m_engine.session.dialogs().error(outcome.error);
+    return outcome.ok();
+}
+
+bool ReportCommands::WriteAdifFile()
+{
+    AdifWriter writer(m_engine.log, m_engine.station, m_engine.members, m_engine.countries, ReadProgramVersion());
+    const ReportOutcome outcome = writer.WriteAdifFile(m_engine.info.WorkFileName);
+    m_adifFileName = outcome.fileName;
+    if (!outcome.ok())
+        m_engine.session.dialogs().error(outcome.error);
+    return outcome.ok();
+}
+
+bool ReportCommands::writeBoth()
+{
+    return WriteCabrilloFile() && WriteAdifFile();
+}
+
+void ReportCommands::EcrireLogClick()
+{
+    if (!writeBoth())
+        return;
+    m_engine.session.dialogs().message(
+        QStringLiteral("Les fichiers:") + QString(92, u' ') + QStringLiteral("\n\r\r-- ADIF : ") + m_adifFileName
+        + QStringLiteral(",\n\r-- CABRILLO : ") + QFileInfo(m_cabrilloFileName).fileName()
+        + QStringLiteral(",\n\r\ront été créés dans le répertoire \"Fichiers concours\"."));
+}
+
+void ReportCommands::CrationdufichierCabrillocompterendu1Click()
+{
+    if (!writeBoth())
+        return;
+    m_engine.session.dialogs().message(
+        QStringLiteral("Les fichier Cabrillo (*.CBR) et ADIF (*.ADI), ont été créés sur le répertoire des fichiers"));
+}
+
+bool ReportCommands::Info_CRClick()
+{
+    const StationData &station = m_engine.station;
+    if (IsValidEmail(station.OperatorEmail) && !station.SmtpServer.isEmpty() && !station.SmtpPort.isEmpty())
+        return true;
+    m_engine.session.dialogs().message(
+        QStringLiteral("Les données fournies (EMail, SMTP, Port) ne permettent pas d'envoyer votre compte rendu\n\r"
+                       "Utilisez votre propre gestionaire d'emails"));
+    return false;
+}

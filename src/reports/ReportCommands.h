@@ -1,0 +1,39 @@
+#pragma once
+
+#include "CabrilloWriter.h"
+
+#include <QString>
+
+#include <functional>
+
+class LogEngine;
+
+// The report commands of the log window: the Cabrillo report (after the
+// power class) and the ADIF file, and the check before the e-mail window.
+class ReportCommands {
+public:
+    // `askPower` shows the power window and returns its answer.
+    ReportCommands(LogEngine &engine, std::function<PowerChoice()> askPower);
+
+    // The Cabrillo report; false, with the reason shown, when it failed.
+    bool WriteCabrilloFile();
+    bool WriteAdifFile();
+    void EcrireLogClick();
+    void CrationdufichierCabrillocompterendu1Click();
+    // True when the e-mail settings allow the e-mail window to open; the
+    // operator is told otherwise.
+    bool Info_CRClick();
+
+    const QString &CabrilloFileName() const { return m_cabrilloFileName; }
+    const QString &AdifFileName() const { return m_adifFileName; }
+    const PowerChoice &power() const { return m_power; }
+
+private:
+    bool writeBoth();
+
+    LogEngine &m_engine;
+    std::function<PowerChoice()> m_askPower;
+    PowerChoice m_power;
+    QString m_cabrilloFileName;
+    QString m_adifFileName;
+};

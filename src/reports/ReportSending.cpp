@@ -1,0 +1,79 @@
+#include "ReportSending.h"
+
+#include "EmailAddress.h"
+#include "ReportCommands.h"
+#include "app/LogEngine.h"
+#include "platform/Clock.h"
+#include "platform/UserDialogs.h"
+
+namespace {
+
+const QString kInvalidRecipient = QStringLiteral("    L'adresse du destinataire (le correcteur) ne semble pas valide,");
+const QString kInvalidSender = QStringLiteral(
+    "Vore adresse n'est pas valide \n\rEnvoyez votre fichier Cabrillo au correcteur avec votre propre gestionaire d'email");
+const QString kSent = QStringLiteral("         Vos fichiers compte rendus ont été envoyés au  correcteur");
+const QString kNotSent = QStringLiteral(
+    "         L'envoi n'a pas pu se faire           \n\r  Envoyez votre fichier CABRILLO au correcteur   \n\r"
+    "  avec votre mailer habituel                     ");
+
+}
+
+ReportSending::ReportSending(LogEngine &engine, ReportCommands &reports, QString committeeAddress, QObject *parent)
+    : QObject(parent), m_engine(engine), m_reports(reports), m_committee(std::move(committeeAddress))
+{
+    connect(&m_sender, &MailSender::finished, this, &ReportSending::onSent);
+}
+
+bool ReportSending::FormActivate()
+{
+    emit clockPaused(true);
+    m_recipientInvalid = false;
+    m_reports.WriteCabrilloFile();
+    const StationData &station = m_engine.station;
+    m_mail = ReportMail::forStation(station.OperatorEmail, station.OperatorCall, m_committee,
+                                    m_engine.session.parts().clock.utcNow());
+    m_recipient = m_committee;
+    if (!IsValidEmail(m_recipient)) {
+        m_engine.session.dialogs().message(kInvalidRecipient);
+        emit clockPaused(false);
+        emit changed();
+        return false;
+    }
+    m_mail.attachmentPath = m_reports.CabrilloFileName();
+    emit clockPaused(false);
+    emit changed();
+    return true;
+}
+
+void ReportSending::Edit_Ad_DestinataireChange(const QString &text)
+{
+    m_recipient = text;
+    m_recipientInvalid = !IsValidEmail(text);
+    if (!m_recipientInvalid)
+        m_mail.to = text; // an invalid address leaves the last valid one
+    emit changed();
+}
+
+void ReportSending::Button_envoiClick()
+{
+    const StationData &station = m_engine.station;
+    if (!IsValidEmail(station.OperatorEmail)) {
+        m_engine.session.dialogs().message(kInvalidSender);
+        return;
+    }
+    emit clockPaused(true);
+    m_sender.send(m_mail, station.SmtpServer, station.SmtpPort);
+}
+
+void ReportSending::onSent(const QString &error)
+{
+    UserDialogs &dialogs = m_engine.session.dialogs();
+    if (error.isEmpty()) {
+        dialogs.message(kSent);
+    } else {
+        dialogs.error(error);
+        dialogs.message(kNotSent);
+    }
+    emit clockPaused(false);
+    emit done();
+}
