@@ -1,10 +1,10 @@
 #include "refdata/NetworkDownloader.h"
 #include "refdata/ReferenceData.h"
 
-#include "LocalHttpServer.h"
 #include "files/ReferenceFileNames.h"
 #include "log/LogFormatSettings.h"
 #include "station/StationSetup.h"
+#include "support/LocalHttpServer.h"
 #include "support/LogEngineFixture.h"
 
 #include <QCoreApplication>

@@ -6,6 +6,7 @@
 #include "station/RigServerCheck.h"
 #include "station/TForm_infos.h"
 
+#include "support/LocalHttpServer.h"
 #include "support/ManualClock.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestFiles.h"
@@ -123,6 +124,32 @@ TEST_F(ProgramFlowTest, WithoutANetworkTheProgramStartsOnTheShippedCountryFile)
     program.stationSetup().FormActivate();
     EXPECT_EQ(program.stationSetup().fields().dateLabel, kMemberListUpdateFailed);
     EXPECT_EQ(TestFiles::read(memberList), shippedList);
+}
+
+TEST_F(ProgramFlowTest, TheCountryFileAndTheMemberListComeFromTheirServers)
+{
+    const QByteArray countries = "# Fichier des pays\r\n# 2\r\n# 3\r\n# 4\r\n# ADIF 227\r\n"
+                                 "France:    14:  27:  EU:   46.00:    -2.00:    -1.0:  F:\r\n    F,TM;\r\n";
+    const QByteArray members = "F5BMI;77;Michel;\r\n";
+    LocalHttpServer server;
+    server.serve(QStringLiteral("/cty/cty_wt.dat"), LocalHttpServer::Answer::file(countries));
+    server.serve(QStringLiteral("/Concours/ZVK_mini_2021.csv"), LocalHttpServer::Answer::file(members));
+    QDir(dir.path()).mkpath(QStringLiteral("cfg"));
+    TestFiles::writeCp1252(QDir(dir.path()).filePath(QStringLiteral("cfg/KALMORINDE_ZVK.ini")),
+                           QStringLiteral("[Telechargement]\nBD_membres=%1\nFichier_pays=%2\n")
+                               .arg(server.url(QStringLiteral("/Concours/ZVK_mini_2021.csv")),
+                                    server.url(QStringLiteral("/cty/cty_wt.dat"))));
+    NetworkDownloader downloader(dir.filePath(QStringLiteral("cfg/cache")));
+    Program program(ProgramFolders::under(dir.path()),
+                    Program::Platform{dialogs, clock, QStringLiteral(ZVK_DATA_DIR), nullptr, &downloader});
+    ASSERT_TRUE(program.start());
+    EXPECT_EQ(TestFiles::read(QDir(dir.path()).filePath(QStringLiteral("cfg/cty_wt.dat"))), countries);
+    EXPECT_EQ(program.stationSetup().fields().dxccItems, QStringList{QStringLiteral("F")});
+
+    dialogs.answerYes = true;
+    program.stationSetup().FormActivate();
+    EXPECT_EQ(TestFiles::read(QDir(dir.path()).filePath(QStringLiteral("Fichiers_BD/ZVK_mini_2021.csv"))), members);
+    EXPECT_TRUE(program.stationSetup().fields().dateLabel.startsWith(QStringLiteral("Date des fichiers : ")));
 }
 
 TEST(SingleInstance, ASecondCopyIsRefusedAndAStaleLockTakenOver)

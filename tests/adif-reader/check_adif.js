@@ -1,0 +1,28 @@
+// Reads an ADIF file written by the program with an independent parser and
+// checks what a general logging program would import from it.
+'use strict';
+const { AdifParser } = require('adif-parser-ts');
+const fs = require('fs');
+const assert = require('assert');
+
+const [file] = process.argv.slice(2);
+// The file is single-byte Western European text: latin1 keeps one
+// character per byte, which is how the field lengths are counted.
+const adif = AdifParser.parseAdi(fs.readFileSync(file, 'latin1'));
+
+assert.strictEqual(adif.header.adif_ver, '3.1.3');
+assert.strictEqual(adif.header.programid, 'KALMORINDE ZVK');
+assert.ok(adif.records.length > 0, 'no record');
+for (const record of adif.records) {
+  for (const field of ['call', 'qso_date', 'time_on', 'mode', 'band', 'rst_sent', 'rst_rcvd'])
+    assert.ok(record[field] !== undefined, `${record.call}: no ${field}`);
+  assert.strictEqual(record.mode, 'CW');
+  assert.match(record.qso_date, /^\d{8}$/);
+  assert.match(record.time_on, /^\d{4}$/);
+}
+const byCall = Object.fromEntries(adif.records.map((r) => [r.call, r]));
+assert.strictEqual(byCall.F5AAA.band, '40M');
+assert.strictEqual(byCall.F5AAA.dxcc, '227');
+assert.strictEqual(byCall.UA3ABC.dxcc, '54'); // European Russia, found through its alias
+assert.strictEqual(byCall.F5AAA.my_name, 'J\u00e9r\u00f4me Martin');
+console.log(`${adif.records.length} records read back`);
