@@ -28,7 +28,6 @@ public:
                              QNetworkRequest::NoLessSafeRedirectPolicy);
         m_reply = network.get(request);
         QObject::connect(m_reply, &QIODevice::readyRead, this, [this] { store(); });
-        QObject::connect(m_reply, &QNetworkReply::downloadProgress, this, &Download::progressed);
         QObject::connect(m_reply, &QNetworkReply::finished, this, [this] { complete(); });
         m_limit.setSingleShot(true);
         QObject::connect(&m_limit, &QTimer::timeout, this, [this] { cancel(); });
@@ -54,11 +53,20 @@ public:
 private:
     void store()
     {
-        if (!m_reply->isOpen()) // aborted: nothing more to read
+        if (!m_reply || !m_reply->isOpen()) // aborted: nothing more to read
             return;
         const QByteArray bytes = m_reply->readAll();
-        if (!m_refused && m_file.write(bytes) != bytes.size())
+        if (bytes.isEmpty() || m_refused)
+            return;
+        if (m_file.write(bytes) != bytes.size()) {
             cancel();
+            return;
+        }
+        // Counted here rather than taken from downloadProgress, which Qt
+        // holds back for a while and would leave a stalled transfer at zero.
+        m_received += bytes.size();
+        const QVariant total = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        emit progressed(m_received, total.isValid() ? total.toLongLong() : -1);
     }
 
     void complete()
@@ -80,6 +88,7 @@ private:
     QSaveFile m_file;
     QPointer<QNetworkReply> m_reply;
     QTimer m_limit;
+    qint64 m_received = 0;
     bool m_refused = false; // cancelled, timed out or the disk refused the bytes
 };
 

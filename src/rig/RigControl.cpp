@@ -6,6 +6,8 @@
 #include "log/LogModel.h"
 #include "platform/UserDialogs.h"
 
+#include <utility>
+
 RigControl::RigControl(Parts parts, QObject *parent) : QObject(parent), m_parts(std::move(parts))
 {
     RigServer &server = m_parts.server;
@@ -137,7 +139,7 @@ void RigControl::RigParamsChanged()
     bands.BandTable[band].Frequency = frequency;
 
     const BandLimit &limit = m_limits[band];
-    if (true) {
+    if (limit.allows(frequency)) {
         m_display.colour = FrequencyColour::Lime;
         m_display.limitsVisible = false;
     } else {

@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -56,6 +57,7 @@ void RigctldClient::close()
     dropSocket();
     m_phase = Phase::Closed;
     m_identifiedOnce = false;
+    m_hangUps = 0;
     update(RigStatus::NotConnected, 0, false);
 }
 
@@ -111,6 +113,7 @@ void RigctldClient::dropSocket()
     m_inFlight = false;
     m_buffer.clear();
     m_answer.clear();
+    m_heardAnything = false;
     if (m_socket) {
         // Whatever the old socket still has to say is no longer ours.
         m_socket->disconnect(this);
@@ -133,6 +136,7 @@ void RigctldClient::onConnected()
 void RigctldClient::onReadyRead()
 {
     m_buffer += m_socket->readAll();
+    m_heardAnything = m_heardAnything || !m_buffer.isEmpty();
     while (m_socket) {
         if (!m_inFlight) {
             // Nothing was asked: not an answer of ours.
@@ -239,6 +243,7 @@ void RigctldClient::identified(int code)
     const QByteArray maker = valueOf(m_answer, "Mfg name");
     m_rigType = QString::fromUtf8(maker.isEmpty() ? model : maker + ' ' + model);
     m_identifiedOnce = true;
+    m_hangUps = 0;
     m_phase = Phase::FirstRead;
     enqueue(Kind::ReadFrequency, QByteArrayLiteral("+f"));
 }
@@ -266,8 +271,17 @@ void RigctldClient::frequencyRead(int code)
 void RigctldClient::fail(RigStatus status)
 {
     const Phase phase = m_phase;
+    const bool hungUpUnheard = status == RigStatus::NotConnected && !m_heardAnything;
     dropSocket();
     if (phase == Phase::Identifying && !m_identifiedOnce) {
+        // A busy rigctld now and then drops a new client before reading
+        // its first command; a service that always hangs up is refused
+        // after a couple of tries all the same.
+        if (hungUpUnheard && m_hangUps < 2) {
+            ++m_hangUps;
+            connectNow();
+            return;
+        }
         m_phase = Phase::Closed;
         update(RigStatus::NotConnected, 0, false);
         emit rejected();

@@ -74,6 +74,8 @@ private:
     QTcpSocket *m_socket = nullptr;
     Phase m_phase = Phase::Closed;
     bool m_identifiedOnce = false;
+    bool m_heardAnything = false; // bytes came on this connection
+    int m_hangUps = 0;            // hung up unheard before the first identification
 
     std::deque<Request> m_queue;
     bool m_inFlight = false;

@@ -30,7 +30,6 @@ RigSettings fastSettings(int port)
     settings.port = port;
     settings.pollIntervalMs = 50;
     settings.reconnectIntervalMs = 150;
-    settings.identifyTimeoutMs = 500;
     return settings;
 }
 
@@ -68,12 +67,13 @@ protected:
     {
         ASSERT_TRUE(rigctld.start());
         rigctld.setFrequency(hz);
+        rigctld.command("S 1 VFOB");
         rig.ActivateCat();
         ASSERT_TRUE(QTest::qWaitFor([&] { return rig.isOnLine(); }, kWaitMs));
         ASSERT_EQ(state.RigFrequency, hz);
-        // Activation tunes the rig once more to where it is; let that pass
-        // before another client moves it.
-        QTest::qWait(250);
+        // Once on line, activation tunes the rig in simplex to where it is;
+        // split off says that is done, before another client moves it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rigctld.command("s") == "0"; }, kWaitMs));
     }
 
     // Another program moves the rig; we wait until the log has followed.
@@ -246,22 +246,37 @@ TEST_F(RigControlTest, NothingListeningYetIsQuietUntilRigctldAppears)
 
 TEST(RigControlServerTest, AServiceThatIsNotRigctldGivesTheMessageAndUnticksTheBox)
 {
-    for (const bool talks : {true, false}) {
-        SCOPED_TRACE(talks ? "greets in its own protocol" : "stays silent");
+    enum class Manner { Greets, StaysSilent, HangsUp };
+    struct Case {
+        const char *what;
+        Manner manner;
+        int connections; // a hang-up is given two more chances, as rigctld has them
+    };
+    const Case cases[] = {
+        {"greets in its own protocol", Manner::Greets, 1},
+        {"stays silent", Manner::StaysSilent, 1},
+        {"hangs up at once", Manner::HangsUp, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         QTcpServer service;
         ASSERT_TRUE(service.listen(QHostAddress::LocalHost, 0));
         int connections = 0;
         QObject::connect(&service, &QTcpServer::newConnection, [&] {
             QTcpSocket *socket = service.nextPendingConnection();
             ++connections;
-            if (talks)
+            if (c.manner == Manner::Greets)
                 socket->write("SSH-2.0-OpenSSH_9.2\r\n");
+            else if (c.manner == Manner::HangsUp)
+                socket->close();
         });
         LogModel log;
         Bands bands;
         RigState state;
         RecordingDialogs dialogs;
-        RigctldClient client(fastSettings(service.serverPort()));
+        RigSettings settings = fastSettings(service.serverPort());
+        settings.identifyTimeoutMs = 300;
+        RigctldClient client(settings);
         RigControl rig({client, log, bands, state, dialogs, [] { return 1; }});
 
         rig.ActivateCat();
@@ -273,7 +288,7 @@ TEST(RigControlServerTest, AServiceThatIsNotRigctldGivesTheMessageAndUnticksTheB
         EXPECT_EQ(rig.frequencyText(), QStringLiteral("Cat inactif"));
         // Not tried again.
         QTest::qWait(600);
-        EXPECT_EQ(connections, 1);
+        EXPECT_EQ(connections, c.connections);
         EXPECT_EQ(dialogs.errors.size(), 1);
     }
 }

@@ -1,16 +1,23 @@
 #include "RigctldHarness.h"
 
 #include <QDeadlineTimer>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
 int freeLoopbackPort()
 {
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return server.serverPort();
+    // Below the system's range of ephemeral ports, so that no client socket
+    // of this or another test takes it before rigctld binds it; random, so
+    // that test programs run side by side rarely pick the same one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int port = 20000 + int(QRandomGenerator::global()->bounded(12000));
+        QTcpServer server;
+        if (server.listen(QHostAddress::LocalHost, quint16(port)))
+            return port;
+    }
+    return 0;
 }
 
 bool DummyRigctld::start()
@@ -25,8 +32,10 @@ bool DummyRigctld::start()
     while (!deadline.hasExpired()) {
         QTcpSocket probe;
         probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_port));
+        // A rigctld that could not bind the port has ended: whatever
+        // answers there is not ours.
         if (probe.waitForConnected(200))
-            return true;
+            return m_process.state() == QProcess::Running;
         QThread::msleep(20);
     }
     return false;
@@ -42,15 +51,21 @@ void DummyRigctld::kill()
 
 QByteArray DummyRigctld::command(const QByteArray &line)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_port));
-    if (!socket.waitForConnected(2000))
-        return "(no connection)";
-    socket.write(line + '\n');
-    QByteArray answer;
-    while (!answer.contains('\n') && socket.waitForReadyRead(2000))
-        answer += socket.readAll();
-    return answer.left(answer.indexOf('\n'));
+    // A busy rigctld now and then hangs up on a new client before reading
+    // its command; every command used here may simply be sent again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_port));
+        if (!socket.waitForConnected(2000))
+            continue;
+        socket.write(line + '\n');
+        QByteArray answer;
+        while (!answer.contains('\n') && socket.waitForReadyRead(2000))
+            answer += socket.readAll();
+        if (answer.contains('\n'))
+            return answer.left(answer.indexOf('\n'));
+    }
+    return "(no answer)";
 }
 
 int32_t DummyRigctld::frequency()

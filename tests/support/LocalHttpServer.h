@@ -18,6 +18,7 @@ public:
         bool cacheable = false; // an hour of freshness, so a second fetch can come from the cache
         bool cut = false;       // announces the whole body, sends half of it and hangs up
         bool silent = false;    // never answers
+        bool stall = false;     // announces the whole body, sends half of it and waits
 
         static Answer file(QByteArray body, bool cacheable = false)
         {
@@ -30,6 +31,12 @@ public:
         {
             Answer answer = file(std::move(body));
             answer.cut = true;
+            return answer;
+        }
+        static Answer stalled(QByteArray body)
+        {
+            Answer answer = file(std::move(body));
+            answer.stall = true;
             return answer;
         }
         static Answer none()
@@ -91,8 +98,10 @@ private:
         head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
         head += answer.cacheable ? "Cache-Control: max-age=3600\r\n" : "Cache-Control: no-store\r\n";
         head += "Connection: close\r\n\r\n";
-        socket->write(head + (answer.cut ? answer.body.left(answer.body.size() / 2) : answer.body));
-        socket->disconnectFromHost();
+        const bool half = answer.cut || answer.stall;
+        socket->write(head + (half ? answer.body.left(answer.body.size() / 2) : answer.body));
+        if (!answer.stall)
+            socket->disconnectFromHost();
     }
 
     QTcpServer m_server;

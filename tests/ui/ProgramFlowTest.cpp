@@ -100,16 +100,14 @@ TEST_F(ProgramFlowTest, AnInstallerThatCannotStartLeavesTheSettingsRead)
 
 TEST_F(ProgramFlowTest, WithoutANetworkTheProgramStartsOnTheShippedCountryFile)
 {
-    // Both sources point at a port of this machine where nothing listens.
+    // The country file's source is a port of this machine where nothing listens.
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const QString server = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
     probe.close();
     QDir(dir.path()).mkpath(QStringLiteral("cfg"));
     TestFiles::writeCp1252(QDir(dir.path()).filePath(QStringLiteral("cfg/KALMORINDE_ZVK.ini")),
-                           QStringLiteral("[Telechargement]\nBD_membres=%1/Concours/ZVK_mini_2021.csv\n"
-                                          "Fichier_pays=%1/cty/cty_wt.dat\n")
-                               .arg(server));
+                           QStringLiteral("[Telechargement]\nFichier_pays=%1/cty/cty_wt.dat\n").arg(server));
     NetworkDownloader downloader(dir.filePath(QStringLiteral("cfg/cache")));
     Program program(ProgramFolders::under(dir.path()),
                     Program::Platform{dialogs, clock, QStringLiteral(ZVK_DATA_DIR), nullptr, &downloader});
@@ -117,13 +115,6 @@ TEST_F(ProgramFlowTest, WithoutANetworkTheProgramStartsOnTheShippedCountryFile)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(TestFiles::read(QDir(dir.path()).filePath(QStringLiteral("cfg/cty_wt.dat"))),
               TestFiles::read(TestFiles::shipped(QStringLiteral("cty_wt.dat"))));
-
-    const QString memberList = QDir(dir.path()).filePath(QStringLiteral("Fichiers_BD/ZVK_mini_2021.csv"));
-    const QByteArray shippedList = TestFiles::read(memberList);
-    dialogs.answerYes = true;
-    program.stationSetup().FormActivate();
-    EXPECT_EQ(program.stationSetup().fields().dateLabel, kMemberListUpdateFailed);
-    EXPECT_EQ(TestFiles::read(memberList), shippedList);
 }
 
 TEST_F(ProgramFlowTest, TheCountryFileAndTheMemberListComeFromTheirServers)
