@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
+    qt6-base-dev qt6-multimedia-dev qt6-serialport-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     libcurl4-openssl-dev python3-aiosmtpd
     hamradio-files libhamlib-utils

@@ -13,6 +13,12 @@
 #include "reports/TForm_mail.h"
 #include "rules/CountryResolver.h"
 #include "station/RigServerCheck.h"
+#include "keyer/TForm_interfaces.h"
+#include "rig/BandLimits.h"
+#include "rig/RigControl.h"
+#include "rig/RigSetupDialog.h"
+#include "rig/RigctldClient.h"
+#include "rig/RigctldProcess.h"
 #include "station/TForm_infos.h"
 
 #include <QApplication>
@@ -74,6 +80,8 @@ bool Program::start()
     m_logWindow = std::make_unique<TForm_main>(m_engine, m_platform.windowDialogs);
     m_engine.entryModes.setBackupFolder([this] { return m_stationWindow->backupFolder(); });
 
+    createRigControl();
+    createInterfacesWindow();
     m_powerWindow = std::make_unique<TForm_Choix_Puissance>(dialogs);
     LoadConfiguration();
     m_stationWindow->setCaption(longProgramVersion());
@@ -154,6 +162,20 @@ void Program::LoadConfiguration()
     m_setup.Edit_emailChange(m_settings.myEmail);
     for (int n = 1; n <= MessageMemories::kCount; ++n)
         m_engine.memories.setText(n, m_settings.memories[size_t(n - 1)]);
+    RigSettings rig;
+    rig.host = m_settings.rigHost;
+    rig.port = m_settings.rigPort;
+    rig.rigModel = m_settings.rigModel;
+    rig.serialDevice = m_settings.rigDevice;
+    rig.serialSpeed = m_settings.rigSerialSpeed;
+    applyRigSettings(rig);
+    m_interfacesWindow->setGeometry(rectOf(m_settings.interfacesWindow));
+    m_interfacesWindow->setCatTicked(m_settings.catUsed);
+    m_interfacesWindow->setKeyerUsed(m_settings.keyerUsed);
+    m_interfacesWindow->setPortName(m_settings.keyerPort);
+    m_interfacesWindow->setSpeed(m_settings.keyerSpeed);
+    m_interfacesWindow->setWeight(m_settings.keyerWeight);
+    m_interfacesWindow->showMemories();
     QComboBox *backup = m_stationWindow->ComboBox_save();
     backup->setCurrentIndex(m_settings.backupDriveIndex < backup->count() ? m_settings.backupDriveIndex : -1);
 }
@@ -169,12 +191,69 @@ void Program::SaveConfiguration()
         m_settings.gridWidth = grid.gridWidth;
     }
     m_settings.stationWindow = boundsOf(*m_stationWindow);
+    m_settings.interfacesWindow = boundsOf(*m_interfacesWindow);
+    m_settings.catUsed = m_interfacesWindow->catTicked();
+    m_settings.keyerUsed = m_interfacesWindow->keyerUsed();
+    m_settings.keyerPort = m_interfacesWindow->portName();
+    m_settings.keyerSpeed = m_interfacesWindow->speed();
+    m_settings.keyerWeight = m_interfacesWindow->weight();
     m_settings.myEmail = m_setup.fields().email;
     for (int n = 1; n <= MessageMemories::kCount; ++n)
         m_settings.memories[size_t(n - 1)] = m_engine.memories.text(n);
     m_settings.backupDriveIndex = m_stationWindow->ComboBox_save()->currentIndex();
     if (!m_configuration.save(m_settings, ReadProgramVersion()))
         m_platform.dialogs.error(m_configuration.lastError());
+}
+
+void Program::createRigControl()
+{
+    m_rigClient = std::make_unique<RigctldClient>();
+    m_rigProcess = std::make_unique<RigctldProcess>();
+    m_rig = std::make_unique<RigControl>(RigControl::Parts{*m_rigClient, m_engine.log, m_engine.bands, m_engine.rig,
+                                                           m_platform.dialogs,
+                                                           [this] { return m_engine.session.row(); }});
+    m_rig->setBandLimits(readBandLimits(m_engine.folders.ConfigDir));
+    m_engine.setRigLink(*m_rig);
+    connect(m_rig.get(), &RigControl::frequencyDisplayChanged, m_logWindow.get(), &TForm_main::showFrequency);
+    connect(m_logWindow.get(), &TForm_main::activated, m_rig.get(), &RigControl::mainWindowActivated);
+    connect(m_rigProcess.get(), &RigctldProcess::failedToStart, this,
+            [this](const QString &reason) { m_platform.dialogs.error(reason); });
+}
+
+void Program::applyRigSettings(const RigSettings &settings)
+{
+    m_rigClient->setSettings(settings);
+    m_rigProcess->stop();
+    if (settings.startsRigctld())
+        m_rigProcess->start(settings);
+}
+
+void Program::Button_setup_catClick()
+{
+    RigSetupDialog dialog(m_rigClient->settings(), m_interfacesWindow.get());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const RigSettings chosen = dialog.settings();
+    m_settings.rigHost = chosen.host;
+    m_settings.rigPort = chosen.port;
+    m_settings.rigModel = chosen.rigModel;
+    m_settings.rigDevice = chosen.serialDevice;
+    m_settings.rigSerialSpeed = chosen.serialSpeed;
+    applyRigSettings(chosen);
+}
+
+void Program::createInterfacesWindow()
+{
+    m_interfacesWindow = std::make_unique<TForm_interfaces>(*m_rig, m_engine.memories, m_logWindow.get());
+    TForm_interfaces *window = m_interfacesWindow.get();
+    connect(m_logWindow.get(), &TForm_main::interfacesRequested, window, [window] {
+        window->showMemories();
+        window->exec();
+    });
+    connect(window, &TForm_interfaces::saveRequested, this, &Program::SaveConfiguration);
+    connect(window, &TForm_interfaces::setupCatRequested, this, &Program::Button_setup_catClick);
+    connect(window, &TForm_interfaces::speedChanged, m_logWindow.get(), &TForm_main::setSpeed);
+    connect(m_logWindow.get(), &TForm_main::speedChanged, window, &TForm_interfaces::setSpeed);
 }
 
 void Program::createReportWindows()

@@ -2,6 +2,7 @@
 
 #include "app/LogEngine.h"
 #include "station/Configuration.h"
+#include "rig/RigSettings.h"
 #include "station/StationSetup.h"
 
 #include <QObject>
@@ -10,6 +11,10 @@
 
 class Clock;
 class ReportCommands;
+class RigControl;
+class RigctldClient;
+class RigctldProcess;
+class TForm_interfaces;
 class ReportSending;
 class TForm_Choix_Puissance;
 class TForm_mail;
@@ -49,6 +54,8 @@ public:
     TForm_infos *stationWindow() const { return m_stationWindow.get(); }
     TForm_main *logWindow() const { return m_logWindow.get(); }
     TForm_mail *mailWindow() const { return m_mailWindow.get(); }
+    TForm_interfaces *interfacesWindow() const { return m_interfacesWindow.get(); }
+    RigControl &rig() { return *m_rig; }
     ReportCommands &reports() { return *m_reports; }
     bool endRequested() const { return m_endRequested; }
 
@@ -63,6 +70,10 @@ private:
     void SaveConfiguration();
     void openLog();
     void createReportWindows();
+    void createRigControl();
+    void createInterfacesWindow();
+    void applyRigSettings(const RigSettings &settings);
+    void Button_setup_catClick();
     void Info_CRClick();
 
     Platform m_platform;
@@ -72,6 +83,10 @@ private:
     Settings m_settings;
     std::unique_ptr<TForm_infos> m_stationWindow;
     std::unique_ptr<TForm_main> m_logWindow;
+    std::unique_ptr<RigctldClient> m_rigClient;
+    std::unique_ptr<RigctldProcess> m_rigProcess;
+    std::unique_ptr<RigControl> m_rig;
+    std::unique_ptr<TForm_interfaces> m_interfacesWindow;
     std::unique_ptr<TForm_Choix_Puissance> m_powerWindow;
     std::unique_ptr<ReportCommands> m_reports;
     std::unique_ptr<ReportSending> m_sending;

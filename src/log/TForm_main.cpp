@@ -3,6 +3,7 @@
 #include "LogGrid.h"
 #include "app/LogEngine.h"
 #include "platform/QtUserDialogs.h"
+#include "rig/RigControl.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -136,6 +137,7 @@ QWidget *TForm_main::buildToolBar()
     m_speed->setObjectName(QStringLiteral("SpinEdit_vitesse"));
     m_speed->setRange(0, 999);
     m_speed->setValue(30);
+    connect(m_speed, &QSpinBox::valueChanged, this, &TForm_main::speedChanged);
     row->addWidget(m_speed);
     row->addSpacing(8);
     button(QStringLiteral("SpeedButton_calcul"), QStringLiteral("Calcul"),
@@ -258,8 +260,7 @@ void TForm_main::buildMenu()
     edit->addAction(QStringLiteral("Insérer QSO"), this, [&commands] { commands.InsererClick(); });
 
     QMenu *interfaces = menuBar()->addMenu(QStringLiteral("Interfaces"));
-    interfaces->addAction(QStringLiteral("Initialisations Interfaces"), this,
-                          [this] { notYetAvailable(QStringLiteral("La fenêtre des interfaces")); });
+    interfaces->addAction(QStringLiteral("Initialisations Interfaces"), this, &TForm_main::interfacesRequested);
     interfaces->addAction(QStringLiteral("Appel automatique"), this,
                           [this] { notYetAvailable(QStringLiteral("L'appel automatique")); });
 
@@ -344,6 +345,37 @@ void TForm_main::pauseClock(bool paused)
         m_timer1->stop();
     else
         m_timer1->start();
+}
+
+void TForm_main::showFrequency(const FrequencyDisplay &display)
+{
+    m_labelFtx->setText(display.text);
+    switch (display.colour) {
+    case FrequencyColour::Initial:
+        m_labelFtx->setStyleSheet(QString());
+        break;
+    case FrequencyColour::Lime:
+        m_labelFtx->setStyleSheet(QStringLiteral("background: lime; color: black;"));
+        break;
+    case FrequencyColour::Red:
+        m_labelFtx->setStyleSheet(QStringLiteral("background: red; color: white;"));
+        break;
+    }
+    m_labelFlimites->setText(display.limitsText);
+    m_labelFlimites->setVisible(display.limitsVisible);
+}
+
+void TForm_main::setSpeed(int wpm)
+{
+    if (m_speed->value() != wpm)
+        m_speed->setValue(wpm);
+}
+
+void TForm_main::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        emit activated();
 }
 
 void TForm_main::Timer1Timer()

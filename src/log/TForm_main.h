@@ -12,6 +12,7 @@ class QSpinBox;
 class QTimer;
 class QToolButton;
 class QtUserDialogs;
+struct FrequencyDisplay;
 
 // The log window: the tool bar, the header line, the band panel, the grid,
 // the Morse panel and the status fields. It forwards every event to the log
@@ -47,6 +48,10 @@ public:
 
     // Stops the clock while something must not be stamped or backed up.
     void pauseClock(bool paused);
+    // The rig's frequency and the band-limit warning.
+    void showFrequency(const FrequencyDisplay &display);
+    // The keyer speed, kept equal to the interface window's.
+    void setSpeed(int wpm);
 
 signals:
     // "Retour Station": back to the station window.
@@ -56,9 +61,14 @@ signals:
     void writeReportsRequested(bool fromMenu);
     // "CR" and "Envoi du compte rendu".
     void sendReportRequested();
+    void interfacesRequested();
+    void speedChanged(int wpm);
+    // The window became the active window.
+    void activated();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // Tab moves nothing anywhere in the window.
     bool focusNextPrevChild(bool) override { return false; }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Bands.h"
+#include "files/ReferenceFileNames.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 
-inline const QString kBandLimitsFileName = QStringLiteral("Frequences_limites.ini");
 
 // The part of a band the station allows itself, limits included.
 struct BandLimit {

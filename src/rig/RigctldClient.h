@@ -21,10 +21,10 @@ class QTcpSocket;
 //
 // A connection goes: connect, identify (the rig's description, which also
 // gives the rig type), read the frequency once, then poll it. Anything that
-// answers the description in another shape, stays silent or hangs up at
-// that point is not rigctld: on the first connection after open() that is
-// reported once through rejected(); on later ones it is taken as rigctld
-// not being back yet and tried again.
+// answers the description in another shape, stays silent, or hangs up
+// without a word three times running, is not rigctld: on the first
+// connection after open() that is reported once through rejected(); after
+// that it is taken as rigctld not being back yet and tried again.
 class RigctldClient : public RigServer {
     Q_OBJECT
 public:

@@ -116,6 +116,11 @@ Settings Configuration::load(bool readCat) const
     settings.committeeAddress = ini.readString(kEmail, QStringLiteral("CORRECTEUR"), settings.committeeAddress);
     if (readCat)
         settings.catUsed = ini.readBool(kCat, kUsed, settings.catUsed);
+    settings.rigHost = ini.readString(kCat, QStringLiteral("Hote"), settings.rigHost);
+    settings.rigPort = ini.readInteger(kCat, QStringLiteral("Port"), settings.rigPort);
+    settings.rigModel = ini.readInteger(kCat, QStringLiteral("Modele"), settings.rigModel);
+    settings.rigDevice = ini.readString(kCat, QStringLiteral("Port_serie"), settings.rigDevice);
+    settings.rigSerialSpeed = ini.readInteger(kCat, QStringLiteral("Vitesse_serie"), settings.rigSerialSpeed);
 
     settings.keyerUsed = ini.readBool(kKeyer, kUsed, settings.keyerUsed);
     settings.keyerPort = ini.readString(kKeyer, QStringLiteral("Port_CW"));
@@ -152,6 +157,11 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
     out.text(kEmail, QStringLiteral("MY_EMAIL"), settings.myEmail);
     out.text(kEmail, QStringLiteral("CORRECTEUR"), settings.committeeAddress);
     out.boolean(kCat, kUsed, settings.catUsed);
+    out.text(kCat, QStringLiteral("Hote"), settings.rigHost);
+    out.integer(kCat, QStringLiteral("Port"), settings.rigPort);
+    out.integer(kCat, QStringLiteral("Modele"), settings.rigModel);
+    out.text(kCat, QStringLiteral("Port_serie"), settings.rigDevice);
+    out.integer(kCat, QStringLiteral("Vitesse_serie"), settings.rigSerialSpeed);
 
     out.boolean(kKeyer, kUsed, settings.keyerUsed);
     out.text(kKeyer, QStringLiteral("Port_CW"), settings.keyerPort);

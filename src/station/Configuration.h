@@ -45,6 +45,12 @@ struct Settings {
 
     QString myEmail;
     bool catUsed = false;
+    // Where rigctld listens, and the rig the program may start it for.
+    QString rigHost = QStringLiteral("127.0.0.1");
+    int rigPort = 4532;
+    int rigModel = 0;
+    QString rigDevice;
+    int rigSerialSpeed = 0;
 
     bool keyerUsed = false;
     QString keyerPort;

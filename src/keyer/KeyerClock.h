@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+// The keyer's time, in nanoseconds on a monotonic clock. Every element ends
+// at an absolute deadline, so a late wake-up shortens the next wait instead of
+// pushing the rest of the message later.
+class KeyerClock {
+public:
+    virtual ~KeyerClock() = default;
+    virtual std::int64_t nowNs() const = 0;
+    // Returns once nowNs() has reached `deadlineNs`.
+    virtual void waitUntil(std::int64_t deadlineNs) = 0;
+};
+
+// steady_clock: sleeps until shortly before the deadline, where the system
+// may wake us late, then spins the last stretch, where it cannot.
+class SteadyKeyerClock : public KeyerClock {
+public:
+    static constexpr std::int64_t kSpinNs = 1'000'000;
+
+    std::int64_t nowNs() const override;
+    void waitUntil(std::int64_t deadlineNs) override;
+};

@@ -1,0 +1,31 @@
+#include "KeyerTiming.h"
+
+namespace {
+
+// numerator / denominator to the nearest integer, a half to the even one;
+// both positive.
+int roundHalfEven(long long numerator, long long denominator)
+{
+    const long long quotient = numerator / denominator;
+    const long long twiceRest = 2 * (numerator % denominator);
+    if (twiceRest > denominator || (twiceRest == denominator && quotient % 2 != 0))
+        return int(quotient + 1);
+    return int(quotient);
+}
+
+} // namespace
+
+KeyerTiming ComputeKeyerTiming(int speedWpm, int weight)
+{
+    if (speedWpm <= 0)
+        return {};
+    const int unit = roundHalfEven(60000, 48LL * speedWpm);
+    const int plainDash = roundHalfEven(5LL * unit, 2);
+    const int shift = plainDash * weight / 90;
+    KeyerTiming timing;
+    timing.DashMs = plainDash + shift;
+    timing.DotMs = unit - shift;
+    timing.LetterGapMs = 2 * timing.DotMs;
+    timing.WordGapMs = timing.DotMs > 0 ? roundHalfEven(5LL * timing.DotMs, 2) : 0;
+    return timing;
+}

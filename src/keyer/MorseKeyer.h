@@ -1,0 +1,108 @@
+#pragma once
+
+#include "CwSender.h"
+#include "KeyerTiming.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class KeyLine;
+class KeyerClock;
+class UserDialogs;
+struct KeyerState;
+
+// What the keyer reads from the log window, always on the window's thread.
+struct KeyerSources {
+    std::function<bool()> realTimeMode;         // deferred entry keys nothing
+    std::function<QString()> currentCall;       // call cell of the grid's current row, for '"'
+    std::function<QString()> currentFirstName;  // first-name cell of that row, for $NAME
+    std::function<QString()> stationCall;       // $MYCALL
+    std::function<QString()> memberNumber;      // $MYNRZVK
+    std::function<QString(int)> memory;         // memory n, upper-cased, for $F2..$F7
+};
+
+// The Morse keyer. The log's keys edit KeyerState::CwMessageBuffer and call
+// SendCwMessage on the window's thread; the macros are expanded there, and a
+// thread of our own takes the characters off the front of the buffer and keys
+// them, each element ending at an absolute deadline of the KeyerClock. The
+// window stays live during a message: a key that adds to the buffer has its
+// text go out after the rest of the message, Insert and "+" replace what is
+// left, and Escape (KeyerAbort, buffer emptied) stops at the next character.
+//
+// Before each character the text still to send is shown in Panel1 through
+// UserDialogs::setKeyerDisplay, on the window's thread. '"' is the call of
+// the grid's current row, asked of the window's thread when it is reached.
+// A key line that fails ends the send: the rest of the buffer is dropped,
+// the end of the send runs as usual and the line's French message is shown.
+class MorseKeyer : public QObject, public CwSender {
+    Q_OBJECT
+public:
+    MorseKeyer(KeyerState &state, KeyerSources sources, UserDialogs &dialogs, KeyLine &line,
+               KeyerClock &clock, QObject *parent = nullptr);
+    ~MorseKeyer() override;
+
+    // Speed and weight controls of the interface window; takes effect at the
+    // next character.
+    void setTiming(const KeyerTiming &timing);
+    KeyerTiming timing() const;
+
+    void SendCwMessage() override;
+    // The automatic calling window wires these.
+    void stopRepetition() override { emit repetitionStopRequested(); }
+    void startRepetitionIfWanted() override { emit repetitionStartRequested(); }
+
+    // From the start of a send until its end has been handled on the
+    // window's thread.
+    bool isSending() const { return m_activeSends > 0; }
+
+signals:
+    // true when a message starts going out, false when it is over: the log
+    // window's clock (Timer1) pauses meanwhile.
+    void clockPaused(bool paused);
+    // Every key-down and key-up, emitted from the keying thread: a sidetone
+    // connects here (queued).
+    void keyDownChanged(bool down);
+    void repetitionStopRequested();
+    void repetitionStartRequested();
+
+private:
+    void run();
+    void sendBuffer();
+    // Shows `display`, then keys `ch` unless aborted; false when the line failed.
+    bool keyCharacter(QChar ch, const QString &display, std::int64_t &deadline);
+    bool keyElement(bool down, std::int64_t &deadline, int ms);
+    QString askCurrentCall();
+    void showOnWindow(const QString &text);
+    void endOfSend(const QString &error);
+
+    KeyerState &m_state;
+    KeyerSources m_sources;
+    UserDialogs &m_dialogs;
+    KeyLine &m_line;
+    KeyerClock &m_clock;
+
+    mutable std::mutex m_timingMutex;
+    KeyerTiming m_timing;
+
+    bool m_sending = false; // guarded by the buffer's lock
+    int m_activeSends = 0;  // window thread only
+
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake;
+    bool m_work = false;
+    std::atomic<bool> m_stop = false;
+
+    std::mutex m_callMutex;
+    std::condition_variable m_callAnswered;
+    bool m_callReady = false;
+    QString m_call;
+
+    std::thread m_thread;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "KeyLine.h"
+
+#include <QSerialPort>
+
+#include <mutex>
+
+// Keys the transmitter on a serial port's DTR and RTS lines together, the
+// interface documented to operators (DTR pin 4, RTS pin 7, ground pin 5).
+// The port is opened and closed from the window's thread and keyed from the
+// keyer's, hence the lock. 9600 baud 8N1, no flow control: we drive both
+// lines ourselves.
+class SerialKeyLine : public KeyLine {
+public:
+    SerialKeyLine();
+    ~SerialKeyLine() override;
+
+    // Opens `portName` ("ttyUSB0", "/dev/ttyS0"); false with errorText() set.
+    bool open(const QString &portName);
+    void close();
+    bool isOpen() const;
+    QString portName() const;
+
+    bool setKeyDown(bool down) override;
+    QString errorText() const override;
+
+private:
+    QString failure(const QString &what) const;
+
+    mutable std::mutex m_mutex;
+    QSerialPort m_port;
+    QString m_name;
+    QString m_error;
+};

@@ -1,0 +1,314 @@
+#include "TForm_interfaces.h"
+
+#include "MessageMemories.h"
+#include "rig/RigControl.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSerialPortInfo>
+#include <QSlider>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMinSpeed = 5;
+constexpr int kMaxSpeed = 50;
+
+QString memoryKeyLabel(int row)
+{
+    if (row <= 7)
+        return QStringLiteral("       F") + QString::number(row);
+    if (row == 8)
+        return QStringLiteral("   INSERT");
+    if (row == 9)
+        return QStringLiteral("   \"+\" PLUS");
+    return QStringLiteral("  SPACE");
+}
+
+}
+
+TForm_interfaces::TForm_interfaces(RigControl &rig, MessageMemories &memories, QWidget *parent)
+    : QDialog(parent), m_rig(rig), m_memories(memories)
+{
+    setObjectName(QStringLiteral("Form_interfaces"));
+    setWindowTitle(QStringLiteral("Interfaces"));
+    auto *layout = new QVBoxLayout(this);
+    m_ports = new QLabel;
+    m_ports->setObjectName(QStringLiteral("Label_enum_ports"));
+    layout->addWidget(m_ports);
+    auto *halves = new QHBoxLayout;
+    halves->addWidget(buildCatHalf(), 1);
+    halves->addWidget(buildKeyerHalf(), 2);
+    layout->addLayout(halves);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("BitBtn_OK"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto *cancel = new QPushButton(QStringLiteral("Annuler"));
+    cancel->setObjectName(QStringLiteral("BitBtn_Annuler"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    connect(&m_rig, &RigControl::catPanelChanged, this, &TForm_interfaces::showCatPanel);
+    showCatPanel(m_rig.catPanel());
+    showMemories();
+}
+
+QWidget *TForm_interfaces::buildCatHalf()
+{
+    auto *half = new QWidget;
+    auto *column = new QVBoxLayout(half);
+    m_cat = new QCheckBox(QStringLiteral("Utiliser le Cat system"));
+    m_cat->setObjectName(QStringLiteral("CheckBox_cat"));
+    m_cat->setStyleSheet(QStringLiteral("color: blue;"));
+    connect(m_cat, &QCheckBox::clicked, this, [this](bool ticked) {
+        ticked ? m_rig.ActivateCat() : m_rig.DeactivateCat();
+    });
+    m_setupCat = new QPushButton(QStringLiteral("Setup CAT"));
+    m_setupCat->setObjectName(QStringLiteral("Button_setup_cat"));
+    connect(m_setupCat, &QPushButton::clicked, this, &TForm_interfaces::setupCatRequested);
+    m_catPanel = new QWidget;
+    m_catPanel->setObjectName(QStringLiteral("Panel4"));
+    m_catPanel->setAttribute(Qt::WA_StyledBackground);
+    m_catPanel->setStyleSheet(QStringLiteral("#Panel4 { background: rgb(0, 160, 0); } QLabel { color: white; }"));
+    auto *panelRows = new QVBoxLayout(m_catPanel);
+    m_rigType = new QLabel;
+    m_rigType->setObjectName(QStringLiteral("Label_TX"));
+    m_rigStatus = new QLabel;
+    m_rigStatus->setObjectName(QStringLiteral("Label_status"));
+    panelRows->addWidget(m_rigType);
+    panelRows->addWidget(m_rigStatus);
+    column->addWidget(m_cat);
+    column->addWidget(m_setupCat);
+    column->addWidget(m_catPanel);
+    column->addStretch(1);
+    return half;
+}
+
+QWidget *TForm_interfaces::buildKeyerHalf()
+{
+    auto *half = new QWidget;
+    auto *grid = new QGridLayout(half);
+    m_keyer = new QCheckBox(QStringLiteral("Utiliser le Keyer interne"));
+    m_keyer->setObjectName(QStringLiteral("CheckBox_Keyer_interne"));
+    m_keyer->setStyleSheet(QStringLiteral("color: blue;"));
+    connect(m_keyer, &QCheckBox::clicked, this, [this](bool used) {
+        enableKeyerControls(used);
+        if (!used && IsPortPresent(m_portName))
+            setPortName(QString()); // the next save stores no port
+        emit keyerUsedChanged(used);
+    });
+
+    m_portLabel = new QLabel(QStringLiteral("Port CW (Inutilisé)"));
+    m_portLabel->setObjectName(QStringLiteral("Label_CW"));
+    auto *setupKeyer = new QPushButton(QStringLiteral("Setup Keyer"));
+    setupKeyer->setObjectName(QStringLiteral("Button_Setup_CW"));
+    connect(setupKeyer, &QPushButton::clicked, this, [this] {
+        QStringList ports = ListSerialPorts().split(u',', Qt::SkipEmptyParts);
+        if (!m_portName.isEmpty() && !ports.contains(m_portName))
+            ports.prepend(m_portName);
+        bool chosen = false;
+        const QString port = QInputDialog::getItem(this, QStringLiteral("Setup Keyer"),
+                                                    QStringLiteral("Port série du manipulateur :"), ports,
+                                                    int(qMax<qsizetype>(0, ports.indexOf(m_portName))), true, &chosen);
+        if (chosen)
+            setPortName(port.trimmed());
+    });
+
+    m_speed = new QSlider(Qt::Horizontal);
+    m_speed->setObjectName(QStringLiteral("TrackBar_vitesse"));
+    m_speed->setRange(kMinSpeed, kMaxSpeed);
+    m_speedText = new QLineEdit;
+    m_speedText->setObjectName(QStringLiteral("Edit_vitesse"));
+    m_speedText->setMaximumWidth(50);
+    connect(m_speed, &QSlider::valueChanged, this, [this](int wpm) {
+        if (m_speedText->text() != QString::number(wpm))
+            m_speedText->setText(QString::number(wpm));
+        emit speedChanged(wpm);
+    });
+    connect(m_speedText, &QLineEdit::textEdited, this, [this](const QString &text) {
+        bool isNumber = false;
+        const int wpm = text.toInt(&isNumber);
+        if (isNumber)
+            m_speed->setValue(wpm); // held within 5 to 50, written back by the slider
+    });
+
+    m_weight = new QSlider(Qt::Horizontal);
+    m_weight->setObjectName(QStringLiteral("TrackBar_poids"));
+    m_weight->setRange(1, 10);
+    m_weightText = new QLineEdit;
+    m_weightText->setObjectName(QStringLiteral("Edit_poids"));
+    m_weightText->setReadOnly(true);
+    m_weightText->setMaximumWidth(50);
+    connect(m_weight, &QSlider::valueChanged, this, [this](int weight) {
+        m_weightText->setText(QString::number(weight) + QStringLiteral(" %"));
+        emit weightChanged(weight);
+    });
+
+    auto *test = new QPushButton(QStringLiteral("Test CW"));
+    test->setObjectName(QStringLiteral("Button_test"));
+    connect(test, &QPushButton::clicked, this, &TForm_interfaces::testCwRequested);
+    auto *macros = new QPushButton(QStringLiteral("Macros"));
+    macros->setObjectName(QStringLiteral("Button_Aide_macros"));
+    macros->setStyleSheet(QStringLiteral("color: red;"));
+    connect(macros, &QPushButton::clicked, this, &TForm_interfaces::macroHelpRequested);
+    auto *wiring = new QLabel(QStringLiteral("COM   Broche(s) utilisée(s):  DTR (4)  RTS (7)  MASSE (5)   Voir Aide / Interfaces"));
+    wiring->setObjectName(QStringLiteral("Panel_keyer"));
+
+    m_grid = new QTableWidget(MessageMemories::kCount, 2);
+    m_grid->setObjectName(QStringLiteral("StringGrid_memoires"));
+    m_grid->verticalHeader()->hide();
+    m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("                   Messages")});
+    m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    m_grid->setColumnWidth(0, 80);
+    m_grid->setColumnWidth(1, 300);
+    m_grid->verticalHeader()->setDefaultSectionSize(16);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int n = 1; n <= MessageMemories::kCount; ++n) {
+        auto *key = new QTableWidgetItem(memoryKeyLabel(n));
+        key->setFlags(Qt::ItemIsEnabled);
+        key->setForeground(Qt::red);
+        QFont bold = key->font();
+        bold.setBold(true);
+        key->setFont(bold);
+        m_grid->setItem(n - 1, 0, key);
+    }
+    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (item->column() == 1)
+            m_memories.setText(item->row() + 1, item->text());
+    });
+
+    int row = 0;
+    grid->addWidget(m_keyer, row++, 0, 1, 3);
+    grid->addWidget(m_portLabel, row, 0);
+    grid->addWidget(setupKeyer, row++, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Vitesse")), row, 0);
+    grid->addWidget(m_speed, row, 1);
+    grid->addWidget(m_speedText, row, 2);
+    grid->addWidget(new QLabel(QStringLiteral("WPM")), row++, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Poids CW")), row, 0);
+    grid->addWidget(m_weight, row, 1);
+    grid->addWidget(m_weightText, row++, 2);
+    grid->addWidget(test, row, 0);
+    grid->addWidget(macros, row++, 1);
+    grid->addWidget(wiring, row++, 0, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Mémoires")), row++, 0);
+    grid->addWidget(m_grid, row++, 0, 1, 4);
+    m_keyerControls = {m_portLabel, setupKeyer, m_speed, m_speedText, test, m_weight, m_weightText, macros, wiring};
+    return half;
+}
+
+void TForm_interfaces::showCatPanel(const CatPanel &panel)
+{
+    const QSignalBlocker blocker(m_cat);
+    m_cat->setChecked(panel.catTicked);
+    // Always reachable: when nothing answers at the address set, the operator
+    // must still be able to correct it.
+    m_setupCat->setEnabled(true);
+    m_catPanel->setVisible(panel.panelVisible);
+    m_rigType->setText(panel.rigType);
+    m_rigStatus->setText(panel.statusText);
+}
+
+void TForm_interfaces::setCatTicked(bool ticked)
+{
+    if (ticked == m_rig.catPanel().catTicked)
+        return;
+    ticked ? m_rig.ActivateCat() : m_rig.DeactivateCat();
+}
+
+bool TForm_interfaces::catTicked() const
+{
+    return m_cat->isChecked();
+}
+
+void TForm_interfaces::setKeyerUsed(bool used)
+{
+    if (m_keyer->isChecked() == used)
+        return;
+    m_keyer->setChecked(used);
+    enableKeyerControls(used);
+    emit keyerUsedChanged(used);
+}
+
+bool TForm_interfaces::keyerUsed() const
+{
+    return m_keyer->isChecked();
+}
+
+void TForm_interfaces::setPortName(const QString &port)
+{
+    if (port == m_portName)
+        return;
+    m_portName = port;
+    emit portChanged(port);
+}
+
+void TForm_interfaces::setSpeed(int wpm)
+{
+    m_speed->setValue(wpm);
+}
+
+int TForm_interfaces::speed() const
+{
+    return m_speed->value();
+}
+
+void TForm_interfaces::setWeight(int weight)
+{
+    m_weight->setValue(weight);
+}
+
+int TForm_interfaces::weight() const
+{
+    return m_weight->value();
+}
+
+void TForm_interfaces::showMemories()
+{
+    const QSignalBlocker blocker(m_grid);
+    for (int n = 1; n <= MessageMemories::kCount; ++n)
+        m_grid->setItem(n - 1, 1, new QTableWidgetItem(m_memories.text(n)));
+}
+
+void TForm_interfaces::enableKeyerControls(bool enabled)
+{
+    for (QWidget *control : m_keyerControls)
+        control->setEnabled(enabled);
+}
+
+QString TForm_interfaces::ListSerialPorts()
+{
+    QStringList names;
+    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
+        names << port.portName();
+    return names.join(u',');
+}
+
+bool TForm_interfaces::IsPortPresent(const QString &port)
+{
+    return !port.isEmpty() && ListSerialPorts().contains(port);
+}
+
+void TForm_interfaces::showEvent(QShowEvent *event)
+{
+    m_ports->setText(QStringLiteral("Ports disponibles sur ce PC :") + ListSerialPorts());
+    QDialog::showEvent(event);
+}
+
+void TForm_interfaces::done(int result)
+{
+    emit saveRequested();
+    QDialog::done(result);
+}

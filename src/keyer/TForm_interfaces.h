@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+
+class MessageMemories;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QTableWidget;
+class QWidget;
+class RigControl;
+struct CatPanel;
+
+// "Interfaces": rig control on the left, the built-in keyer on the right
+// (port, speed, weight, the ten message memories, a test). Its controls keep
+// these settings for the whole run; every way of closing saves them.
+class TForm_interfaces : public QDialog {
+    Q_OBJECT
+public:
+    TForm_interfaces(RigControl &rig, MessageMemories &memories, QWidget *parent = nullptr);
+
+    // The settings as read at start or changed elsewhere.
+    void setCatTicked(bool ticked);
+    bool catTicked() const;
+    void setKeyerUsed(bool used);
+    bool keyerUsed() const;
+    void setPortName(const QString &port);
+    QString portName() const { return m_portName; }
+    void setSpeed(int wpm);
+    int speed() const;
+    void setWeight(int weight);
+    int weight() const;
+    void showMemories();
+
+    // The serial ports of this computer, comma-separated.
+    static QString ListSerialPorts();
+    // A plain substring test, as the port list has always been searched.
+    static bool IsPortPresent(const QString &port);
+
+signals:
+    void speedChanged(int wpm);
+    void weightChanged(int weight);
+    void keyerUsedChanged(bool used);
+    void portChanged(const QString &port);
+    void testCwRequested();
+    void macroHelpRequested();
+    void setupCatRequested();
+    // Every close saves the settings.
+    void saveRequested();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    QWidget *buildCatHalf();
+    QWidget *buildKeyerHalf();
+    void showCatPanel(const CatPanel &panel);
+    void enableKeyerControls(bool enabled);
+
+    RigControl &m_rig;
+    MessageMemories &m_memories;
+    QString m_portName;
+    QCheckBox *m_cat;
+    QPushButton *m_setupCat;
+    QWidget *m_catPanel;
+    QLabel *m_rigType;
+    QLabel *m_rigStatus;
+    QCheckBox *m_keyer;
+    QList<QWidget *> m_keyerControls;
+    QSlider *m_speed;
+    QLineEdit *m_speedText;
+    QSlider *m_weight;
+    QLineEdit *m_weightText;
+    QTableWidget *m_grid;
+    QLabel *m_ports;
+    QLabel *m_portLabel;
+};

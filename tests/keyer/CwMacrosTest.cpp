@@ -1,0 +1,83 @@
+#include "keyer/CwMacros.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+struct MacroCase {
+    const char *name;
+    QString message;
+    QString expected;
+    bool withinLimits = true;
+};
+
+TEST(CwMacros, Expansion)
+{
+    std::map<int, QString> memories{
+        {2, QStringLiteral("TU $MYCALL")},
+        {3, QStringLiteral("$LOGGEDCALL 599 $MYNRZVK")},
+        {4, QStringLiteral("$F2 $F3")},
+        {5, QStringLiteral("CQ $F5")},            // refers to itself
+        {6, QStringLiteral("A $F7")},             // 6 -> 7 -> 6
+        {7, QStringLiteral("B $F6")},
+    };
+    MacroSources sources;
+    sources.stationCall = QStringLiteral("f6abc/P");
+    sources.memberNumber = QStringLiteral("1234");
+    sources.firstName = QStringLiteral(" \tHélène\r\n");
+    sources.memory = [&](int n) { return memories.count(n) ? memories[n] : QString(); };
+
+    const MacroCase cases[] = {
+        {"plain text", QStringLiteral("CQ TEST"), QStringLiteral("CQ TEST")},
+        {"station call as typed", QStringLiteral(" TU $MYCALL"), QStringLiteral(" TU f6abc/P")},
+        {"two tokens in turn", QStringLiteral("CQ $MYCALL $MYCALL TEST"),
+         QStringLiteral("CQ f6abc/P f6abc/P TEST")},
+        {"logged call is a placeholder", QStringLiteral("$LOGGEDCALL 599 $MYNRZVK"),
+         QStringLiteral("\" 599 1234")},
+        {"name trimmed of blanks and controls", QStringLiteral("GM $NAME"), QStringLiteral("GM Hélène")},
+        {"token ends only at a space", QStringLiteral("$MYCALL, $NAME? K"), QStringLiteral("  K")},
+        {"unknown tokens vanish", QStringLiteral("$F1 $MEMBER $RST $F8 $f2 5NN"), QStringLiteral("     5NN")},
+        {"lone dollar", QStringLiteral("A $ B $"), QStringLiteral("A  B ")},
+        {"memories expand recursively", QStringLiteral("$F4"),
+         QStringLiteral("TU f6abc/P \" 599 1234")},
+        {"memory glued to text is unknown", QStringLiteral("$F2X"), QString()},
+        {"self reference dropped", QStringLiteral("$F5"), QStringLiteral("CQ "), false},
+        {"two-memory cycle dropped", QStringLiteral("$F6"), QStringLiteral("A B "), false},
+        {"cycle does not stop what follows", QStringLiteral("$F5 $MYCALL"), QStringLiteral("CQ  f6abc/P"),
+         false},
+    };
+    for (const MacroCase &c : cases) {
+        QString message = c.message;
+        EXPECT_EQ(ExpandCwMacros(message, sources), c.withinLimits) << c.name;
+        EXPECT_EQ(message, c.expected) << c.name;
+    }
+}
+
+// A fan-out without cycle (each memory naming the next twice) doubles at
+// every level: the length cap keeps it bounded.
+TEST(CwMacros, LengthAndDepthCaps)
+{
+    MacroSources sources;
+    sources.memory = [](int n) {
+        return n < 7 ? QStringLiteral("$F%1 $F%1 ").arg(n + 1) : QString(200, u'E');
+    };
+    QString message = QStringLiteral("$F2");
+    EXPECT_FALSE(ExpandCwMacros(message, sources));
+    EXPECT_LE(message.size(), kMaxExpandedLength);
+    EXPECT_FALSE(message.contains(u'$'));
+    EXPECT_GT(message.count(u'E'), 0);
+}
+
+TEST(CwMacros, HelpTextLayout)
+{
+    const QStringList lines = kMacroHelpText.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[0], QString(20, u' ') + QStringLiteral("Macros pouvant être utilisées dans les messages :"));
+    EXPECT_EQ(lines[1], QStringLiteral("\n"));
+    EXPECT_EQ(lines[4], QStringLiteral("        $RST             : Remplace le report (RST + nrQSO "));
+    EXPECT_EQ(lines[7], QStringLiteral("        $NAME              : remplace le nom du correspondant s'il est connu"));
+}
+
+} // namespace
