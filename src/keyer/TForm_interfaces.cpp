@@ -175,6 +175,9 @@ QWidget *TForm_interfaces::buildKeyerHalf()
     m_grid->verticalHeader()->setDefaultSectionSize(16);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Every memory in sight: the grid has no scroll bars.
+    m_grid->setMinimumSize(384, m_grid->horizontalHeader()->sizeHint().height()
+                                    + MessageMemories::kCount * 16 + 2 * m_grid->frameWidth());
     for (int n = 1; n <= MessageMemories::kCount; ++n) {
         auto *key = new QTableWidgetItem(memoryKeyLabel(n));
         key->setFlags(Qt::ItemIsEnabled);

@@ -1,5 +1,7 @@
 #include "keyer/CwMacros.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,0 +1,283 @@
+#include "keyer/CwMacros.h"
+#include "keyer/KeyLine.h"
+#include "keyer/KeyerClock.h"
+#include "keyer/KeyerState.h"
+#include "keyer/KeyerTiming.h"
+#include "keyer/MorseKeyer.h"
+#include "support/RecordingDialogs.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Time moves only when the keyer waits: durations come out exact and the
+// tests do not wait for them.
+class ManualKeyerClock : public KeyerClock {
+public:
+    std::int64_t nowNs() const override { return m_now; }
+    void waitUntil(std::int64_t deadlineNs) override
+    {
+        if (deadlineNs > m_now)
+            m_now = deadlineNs;
+    }
+
+private:
+    std::atomic<std::int64_t> m_now = 0;
+};
+
+// Records each key-down and key-up with the keyer's time. `onEdge` runs on
+// the keying thread right after edge n, which is how a test presses a key in
+// the middle of a character.
+class RecordingKeyLine : public KeyLine {
+public:
+    explicit RecordingKeyLine(const KeyerClock &clock) : m_clock(clock) {}
+
+    bool setKeyDown(bool down) override
+    {
+        int index;
+        {
+            std::lock_guard lock(m_mutex);
+            index = int(m_edges.size());
+            if (index == failAtEdge)
+                return false;
+            m_edges.push_back({down, m_clock.nowNs()});
+        }
+        if (onEdge)
+            onEdge(index);
+        return true;
+    }
+    QString errorText() const override { return QStringLiteral("Port série du manipulateur COM9 : panne"); }
+
+    // "+131 -44 ...": each mark and each silence in ms, the last silence
+    // running to `endNs`, a leading silence when the first mark starts late.
+    QString timeline(std::int64_t endNs) const
+    {
+        std::lock_guard lock(m_mutex);
+        QStringList parts;
+        std::int64_t previous = 0;
+        for (const Edge &edge : m_edges) {
+            if (!(edge.down && edge.atNs == previous)) // no silence before a message starting at once
+                parts << QStringLiteral("%1%2").arg(edge.down ? u'-' : u'+').arg((edge.atNs - previous) / 1'000'000);
+            previous = edge.atNs;
+        }
+        if (endNs != previous)
+            parts << QStringLiteral("-%1").arg((endNs - previous) / 1'000'000);
+        return parts.join(u' ');
+    }
+
+    std::function<void(int)> onEdge;
+    int failAtEdge = -1;
+
+private:
+    struct Edge {
+        bool down;
+        std::int64_t atNs;
+    };
+    const KeyerClock &m_clock;
+    mutable std::mutex m_mutex;
+    std::vector<Edge> m_edges;
+};
+
+class PanelLog : public RecordingDialogs {
+public:
+    void setKeyerDisplay(const QString &text) override
+    {
+        RecordingDialogs::setKeyerDisplay(text);
+        shown << text;
+    }
+    QStringList shown;
+};
+
+// Runs `action` on the window's thread and waits for it, as a key pressed
+// while the keyer is busy.
+void onWindowThread(const std::function<void()> &action)
+{
+    QMetaObject::invokeMethod(qApp, action, Qt::BlockingQueuedConnection);
+}
+
+class MorseKeyerTest : public testing::Test {
+protected:
+    MorseKeyerTest()
+    {
+        KeyerSources sources;
+        sources.realTimeMode = [this] { return realTime; };
+        sources.currentCall = [this] { return call; };
+        sources.currentFirstName = [] { return QString(); };
+        sources.stationCall = [] { return QStringLiteral("F6ABC"); };
+        sources.memberNumber = [] { return QStringLiteral("42"); };
+        sources.memory = [this](int n) { return memories[n]; };
+        keyer = std::make_unique<MorseKeyer>(state, sources, dialogs, line, clock);
+        keyer->setTiming(ComputeKeyerTiming(25, 5)); // dot 44, dash 131, gaps 88 and 110
+        QObject::connect(keyer.get(), &MorseKeyer::clockPaused, [this](bool paused) { clockPauses.push_back(paused); });
+    }
+
+    // What a key of the log does: put text in the buffer and send it.
+    QString send(const QString &text)
+    {
+        state.CwMessageBuffer = text;
+        keyer->SendCwMessage();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !keyer->isSending(); }, 5000));
+        return line.timeline(clock.nowNs());
+    }
+
+    bool realTime = true;
+    QString call;
+    std::map<int, QString> memories;
+    KeyerState state;
+    PanelLog dialogs;
+    ManualKeyerClock clock;
+    RecordingKeyLine line{clock};
+    std::unique_ptr<MorseKeyer> keyer;
+    std::vector<bool> clockPauses;
+};
+
+// Each element, each silence and the gaps of a whole message, in ms.
+TEST_F(MorseKeyerTest, KeyedTimelines)
+{
+    const struct {
+        const char *message;
+        const char *timeline;
+    } cases[] = {
+        {"V", "+44 -44 +44 -44 +44 -44 +131 -132"},
+        {" E", "-110 +44 -132"},
+        {"E  E", "+44 -352 +44 -132"},
+        {"e!é", "+44 -132 +44 -132"}, // lower case and accent folded, "!" keys nothing
+    };
+    for (const auto &c : cases) {
+        KeyerState fresh;
+        ManualKeyerClock freshClock;
+        RecordingKeyLine freshLine(freshClock);
+        PanelLog freshDialogs;
+        KeyerSources sources;
+        MorseKeyer k(fresh, sources, freshDialogs, freshLine, freshClock);
+        k.setTiming(ComputeKeyerTiming(25, 5));
+        fresh.CwMessageBuffer = QString::fromUtf8(c.message);
+        k.SendCwMessage();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !k.isSending(); }, 5000));
+        EXPECT_EQ(freshLine.timeline(freshClock.nowNs()), QString::fromLatin1(c.timeline)) << c.message;
+        EXPECT_EQ(fresh.CwMessageBuffer, QString()) << c.message;
+    }
+}
+
+TEST_F(MorseKeyerTest, PanelShowsWhatRemainsBeforeEachCharacterThenClears)
+{
+    send(QStringLiteral("TU"));
+    EXPECT_EQ(dialogs.shown, (QStringList{QStringLiteral("TU"), QStringLiteral("U"), QString()}));
+    EXPECT_EQ(state.KeyerDisplayText, QString());
+    EXPECT_EQ(clockPauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(MorseKeyerTest, EscapeFinishesTheCharacterInProgressOnly)
+{
+    line.onEdge = [this](int edge) {
+        if (edge == 2) { // E of "TEST" going down
+            state.KeyerAbort = true;
+            state.CwMessageBuffer.clear();
+        }
+    };
+    EXPECT_EQ(send(QStringLiteral("TEST")), QStringLiteral("+131 -132 +44 -132"));
+    EXPECT_EQ(dialogs.keyerDisplay, QString());
+    EXPECT_EQ(clockPauses, (std::vector<bool>{true, false}));
+
+    // Until a key clears the flag, nothing is keyed at all.
+    line.onEdge = nullptr;
+    const std::int64_t before = clock.nowNs();
+    send(QStringLiteral("EEE"));
+    EXPECT_EQ(clock.nowNs(), before);
+    EXPECT_EQ(state.CwMessageBuffer, QString());
+}
+
+TEST_F(MorseKeyerTest, TextAddedDuringASendFollowsTheRestOfIt)
+{
+    memories[2] = QStringLiteral("TU $MYCALL");
+    line.onEdge = [this](int edge) {
+        if (edge == 0) // F2 while the K of the first message goes out
+            onWindowThread([this] {
+                state.CwMessageBuffer += u' ' + memories[2];
+                keyer->SendCwMessage();
+            });
+    };
+    // K, a word gap, T, U, a word gap, then the station call F6ABC.
+    send(QStringLiteral("K"));
+    const QString expected = QStringLiteral("+131 -44 +44 -44 +131 -242 "    // K, space
+                                            "+131 -132 +44 -44 +44 -44 +131 -242 " // T U space
+                                            "+44 -44 +44 -44 +131 -44 +44 -132 "    // F
+                                            "+131 -44 +44 -44 +44 -44 +44 -44 +44 -132 " // 6
+                                            "+44 -44 +131 -132 "                    // A
+                                            "+131 -44 +44 -44 +44 -44 +44 -132 "    // B
+                                            "+131 -44 +44 -44 +131 -44 +44 -132");  // C
+    EXPECT_EQ(line.timeline(clock.nowNs()), expected);
+    EXPECT_EQ(clockPauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(MorseKeyerTest, InsertReplacesTheRestOfTheMessage)
+{
+    line.onEdge = [this](int edge) {
+        if (edge == 0) // Insert on a duplicate while the first T goes out
+            onWindowThread([this] {
+                state.CwMessageBuffer = QStringLiteral("E");
+                keyer->SendCwMessage();
+            });
+    };
+    EXPECT_EQ(send(QStringLiteral("TTTT")), QStringLiteral("+131 -132 +44 -132"));
+}
+
+TEST_F(MorseKeyerTest, LoggedCallIsReadWhenReached)
+{
+    call = QStringLiteral("E");
+    line.onEdge = [this](int edge) {
+        if (edge == 0) // the operator moves to another row while the T goes out
+            onWindowThread([this] { call = QStringLiteral("tt"); });
+    };
+    EXPECT_EQ(send(QStringLiteral("T $LOGGEDCALL")), QStringLiteral("+131 -242 +131 -132 +131 -132"));
+    EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("tt")));
+}
+
+TEST_F(MorseKeyerTest, DeferredModeKeysNothingAndKeepsTheBuffer)
+{
+    realTime = false;
+    state.CwMessageBuffer = QStringLiteral(" CQ $MYCALL");
+    keyer->SendCwMessage();
+    EXPECT_FALSE(keyer->isSending());
+    EXPECT_EQ(state.CwMessageBuffer, QStringLiteral(" CQ $MYCALL"));
+    EXPECT_TRUE(clockPauses.empty());
+    EXPECT_EQ(line.timeline(clock.nowNs()), QString());
+}
+
+TEST_F(MorseKeyerTest, MemoryCycleIsCutAndNoticed)
+{
+    memories[2] = QStringLiteral("E $F3");
+    memories[3] = QStringLiteral("$F2");
+    EXPECT_EQ(send(QStringLiteral("$F2")), QStringLiteral("+44 -242"));
+    EXPECT_TRUE(dialogs.shown.contains(kMacroLoopNotice));
+}
+
+TEST_F(MorseKeyerTest, MessageOfOnlyEmptyMacrosEndsAtOnce)
+{
+    state.CwMessageBuffer = QStringLiteral("$NAME");
+    keyer->SendCwMessage();
+    EXPECT_FALSE(keyer->isSending());
+    EXPECT_EQ(state.CwMessageBuffer, QString());
+    EXPECT_EQ(dialogs.keyerDisplay, QString());
+}
+
+TEST_F(MorseKeyerTest, FailingLineEndsTheSendAndSaysSo)
+{
+    line.failAtEdge = 2;
+    send(QStringLiteral("EEEE"));
+    EXPECT_EQ(state.CwMessageBuffer, QString());
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Port série du manipulateur COM9 : panne")});
+    EXPECT_EQ(dialogs.keyerDisplay, QString());
+    EXPECT_EQ(clockPauses, (std::vector<bool>{true, false}));
+}
+
+} // namespace
