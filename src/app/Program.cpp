@@ -13,6 +13,12 @@
 #include "reports/TForm_mail.h"
 #include "rules/CountryResolver.h"
 #include "station/RigServerCheck.h"
+#include "keyer/CwMacros.h"
+#include "keyer/KeyerClock.h"
+#include "keyer/KeyerTiming.h"
+#include "keyer/MorseKeyer.h"
+#include "keyer/SerialKeyLine.h"
+#include "keyer/TForm_automatique.h"
 #include "keyer/TForm_interfaces.h"
 #include "rig/BandLimits.h"
 #include "rig/RigControl.h"
@@ -81,6 +87,7 @@ bool Program::start()
     m_engine.entryModes.setBackupFolder([this] { return m_stationWindow->backupFolder(); });
 
     createRigControl();
+    createKeyer();
     createInterfacesWindow();
     m_powerWindow = std::make_unique<TForm_Choix_Puissance>(dialogs);
     LoadConfiguration();
@@ -162,13 +169,7 @@ void Program::LoadConfiguration()
     m_setup.Edit_emailChange(m_settings.myEmail);
     for (int n = 1; n <= MessageMemories::kCount; ++n)
         m_engine.memories.setText(n, m_settings.memories[size_t(n - 1)]);
-    RigSettings rig;
-    rig.host = m_settings.rigHost;
-    rig.port = m_settings.rigPort;
-    rig.rigModel = m_settings.rigModel;
-    rig.serialDevice = m_settings.rigDevice;
-    rig.serialSpeed = m_settings.rigSerialSpeed;
-    applyRigSettings(rig);
+    applyRigSettings(m_settings.rig);
     m_interfacesWindow->setGeometry(rectOf(m_settings.interfacesWindow));
     m_interfacesWindow->setCatTicked(m_settings.catUsed);
     m_interfacesWindow->setKeyerUsed(m_settings.keyerUsed);
@@ -176,6 +177,8 @@ void Program::LoadConfiguration()
     m_interfacesWindow->setSpeed(m_settings.keyerSpeed);
     m_interfacesWindow->setWeight(m_settings.keyerWeight);
     m_interfacesWindow->showMemories();
+    m_autoCallWindow->setGeometry(rectOf(m_settings.autoCallWindow));
+    m_autoCallWindow->setIntervalIndex(m_settings.autoCallIntervalIndex);
     QComboBox *backup = m_stationWindow->ComboBox_save();
     backup->setCurrentIndex(m_settings.backupDriveIndex < backup->count() ? m_settings.backupDriveIndex : -1);
 }
@@ -192,6 +195,8 @@ void Program::SaveConfiguration()
     }
     m_settings.stationWindow = boundsOf(*m_stationWindow);
     m_settings.interfacesWindow = boundsOf(*m_interfacesWindow);
+    m_settings.autoCallWindow = boundsOf(*m_autoCallWindow);
+    m_settings.autoCallIntervalIndex = m_autoCallWindow->intervalIndex();
     m_settings.catUsed = m_interfacesWindow->catTicked();
     m_settings.keyerUsed = m_interfacesWindow->keyerUsed();
     m_settings.keyerPort = m_interfacesWindow->portName();
@@ -233,13 +238,61 @@ void Program::Button_setup_catClick()
     RigSetupDialog dialog(m_rigClient->settings(), m_interfacesWindow.get());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const RigSettings chosen = dialog.settings();
-    m_settings.rigHost = chosen.host;
-    m_settings.rigPort = chosen.port;
-    m_settings.rigModel = chosen.rigModel;
-    m_settings.rigDevice = chosen.serialDevice;
-    m_settings.rigSerialSpeed = chosen.serialSpeed;
-    applyRigSettings(chosen);
+    m_settings.rig = dialog.settings();
+    applyRigSettings(m_settings.rig);
+}
+
+void Program::createKeyer()
+{
+    m_keyLine = std::make_unique<SerialKeyLine>();
+    m_keyerClock = std::make_unique<SteadyKeyerClock>();
+    LogEngine &engine = m_engine;
+    KeyerSources sources{
+        [&engine] { return engine.session.RealTimeMode(); },
+        [&engine] { return engine.log.cells(ColCall, engine.session.row()); },
+        [&engine] { return engine.log.cells(ColFirstName, engine.session.row()); },
+        [&engine] { return engine.station.StationCall; },
+        [&engine] { return engine.station.MemberNumber; },
+        [&engine](int n) { return engine.memories.memory(n); },
+    };
+    m_keyer = std::make_unique<MorseKeyer>(engine.keyer, sources, m_platform.dialogs, *m_keyLine, *m_keyerClock);
+    engine.setCwSender(*m_keyer);
+    connect(m_keyer.get(), &MorseKeyer::clockPaused, m_logWindow.get(), &TForm_main::pauseClock);
+
+    m_autoCallWindow = std::make_unique<TForm_automatique>(m_platform.dialogs, m_logWindow.get());
+    TForm_automatique *autoCall = m_autoCallWindow.get();
+    connect(m_keyer.get(), &MorseKeyer::repetitionStopRequested, autoCall, &TForm_automatique::stopRepetition);
+    connect(m_keyer.get(), &MorseKeyer::repetitionStartRequested, autoCall,
+            [this, autoCall] { autoCall->startRepetitionIfWanted(m_keyer->isSending()); });
+    connect(m_keyer.get(), &MorseKeyer::messageFinished, autoCall, &TForm_automatique::messageFinished);
+    connect(autoCall, &TForm_automatique::repeatRequested, this, [this] {
+        m_keyer->sendRepetition(m_engine.memories.text(1));
+        if (!m_keyer->isSending())
+            m_autoCallWindow->messageFinished();
+    });
+    connect(autoCall, &TForm_automatique::saveRequested, this, &Program::SaveConfiguration);
+    connect(m_logWindow.get(), &TForm_main::autoCallRequested, autoCall, [autoCall] { autoCall->exec(); });
+}
+
+void Program::openKeyerPort(const QString &port)
+{
+    m_keyLine->close();
+    if (port.isEmpty() || m_keyLine->open(port))
+        return;
+    m_platform.dialogs.message(QStringLiteral("               Port ") + port
+                               + QStringLiteral(" indisponible             \r\n           Revoyez la configuration des interfaces"));
+    m_interfacesWindow->setPortName(QString()); // a later save stores no port
+}
+
+void Program::Button_testClick()
+{
+    m_logWindow->pauseClock(true);
+    const QString port = m_interfacesWindow->portName();
+    if (TForm_interfaces::IsPortPresent(port) && !m_keyLine->isOpen())
+        m_keyLine->open(port);
+    m_engine.keyer.CwMessageBuffer = QStringLiteral("V");
+    m_keyer->SendCwMessage();
+    m_logWindow->pauseClock(false);
 }
 
 void Program::createInterfacesWindow()
@@ -253,6 +306,13 @@ void Program::createInterfacesWindow()
     connect(window, &TForm_interfaces::saveRequested, this, &Program::SaveConfiguration);
     connect(window, &TForm_interfaces::setupCatRequested, this, &Program::Button_setup_catClick);
     connect(window, &TForm_interfaces::speedChanged, m_logWindow.get(), &TForm_main::setSpeed);
+    const auto retime = [this, window] { m_keyer->setTiming(ComputeKeyerTiming(window->speed(), window->weight())); };
+    connect(window, &TForm_interfaces::speedChanged, this, retime);
+    connect(window, &TForm_interfaces::weightChanged, this, retime);
+    connect(window, &TForm_interfaces::portChanged, this, &Program::openKeyerPort);
+    connect(window, &TForm_interfaces::testCwRequested, this, &Program::Button_testClick);
+    connect(window, &TForm_interfaces::macroHelpRequested, this,
+            [this] { m_platform.dialogs.message(kMacroHelpText); });
     connect(m_logWindow.get(), &TForm_main::speedChanged, window, &TForm_interfaces::setSpeed);
 }
 

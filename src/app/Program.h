@@ -14,6 +14,10 @@ class ReportCommands;
 class RigControl;
 class RigctldClient;
 class RigctldProcess;
+class MorseKeyer;
+class SerialKeyLine;
+class SteadyKeyerClock;
+class TForm_automatique;
 class TForm_interfaces;
 class ReportSending;
 class TForm_Choix_Puissance;
@@ -55,6 +59,7 @@ public:
     TForm_main *logWindow() const { return m_logWindow.get(); }
     TForm_mail *mailWindow() const { return m_mailWindow.get(); }
     TForm_interfaces *interfacesWindow() const { return m_interfacesWindow.get(); }
+    TForm_automatique *autoCallWindow() const { return m_autoCallWindow.get(); }
     RigControl &rig() { return *m_rig; }
     ReportCommands &reports() { return *m_reports; }
     bool endRequested() const { return m_endRequested; }
@@ -72,6 +77,9 @@ private:
     void createReportWindows();
     void createRigControl();
     void createInterfacesWindow();
+    void createKeyer();
+    void openKeyerPort(const QString &port);
+    void Button_testClick();
     void applyRigSettings(const RigSettings &settings);
     void Button_setup_catClick();
     void Info_CRClick();
@@ -87,6 +95,10 @@ private:
     std::unique_ptr<RigctldProcess> m_rigProcess;
     std::unique_ptr<RigControl> m_rig;
     std::unique_ptr<TForm_interfaces> m_interfacesWindow;
+    std::unique_ptr<SerialKeyLine> m_keyLine;
+    std::unique_ptr<SteadyKeyerClock> m_keyerClock;
+    std::unique_ptr<MorseKeyer> m_keyer;
+    std::unique_ptr<TForm_automatique> m_autoCallWindow;
     std::unique_ptr<TForm_Choix_Puissance> m_powerWindow;
     std::unique_ptr<ReportCommands> m_reports;
     std::unique_ptr<ReportSending> m_sending;

@@ -1,6 +1,5 @@
 #include "MorseKeyer.h"
 
-#include "CwMacros.h"
 #include "KeyLine.h"
 #include "KeyerClock.h"
 #include "KeyerState.h"
@@ -52,12 +51,8 @@ KeyerTiming MorseKeyer::timing() const
     return m_timing;
 }
 
-void MorseKeyer::SendCwMessage()
+MacroSources MorseKeyer::macroSources() const
 {
-    // Deferred entry: the texts stay in the buffer for the next real-time send.
-    if (m_sources.realTimeMode && !m_sources.realTimeMode())
-        return;
-
     MacroSources macros;
     if (m_sources.stationCall)
         macros.stationCall = m_sources.stationCall();
@@ -66,25 +61,47 @@ void MorseKeyer::SendCwMessage()
     if (m_sources.currentFirstName)
         macros.firstName = m_sources.currentFirstName();
     macros.memory = m_sources.memory;
+    return macros;
+}
 
+bool MorseKeyer::startSendingLocked()
+{
+    if (m_sending)
+        return false;
+    m_sending = true;
+    return true;
+}
+
+void MorseKeyer::wakeKeyingThread()
+{
+    if (m_activeSends++ == 0)
+        emit clockPaused(true);
+    std::lock_guard lock(m_wakeMutex);
+    m_work = true;
+    m_wake.notify_one();
+}
+
+void MorseKeyer::SendCwMessage()
+{
+    // Deferred entry: the texts stay in the buffer for the next real-time send.
+    if (m_sources.realTimeMode && !m_sources.realTimeMode())
+        return;
+
+    const MacroSources macros = macroSources();
     bool hadText = false;
     bool withinLimits = true;
     bool start = false;
     m_state.CwMessageBuffer.locked([&](QString &text, std::uint64_t &) {
         hadText = !text.isEmpty();
         withinLimits = ExpandCwMacros(text, macros);
-        if (!m_sending && !text.isEmpty()) {
-            m_sending = true;
-            start = true;
+        if (!text.isEmpty()) {
+            m_bufferWanted = true;
+            start = startSendingLocked();
         }
     });
 
     if (start) {
-        if (m_activeSends++ == 0)
-            emit clockPaused(true);
-        std::lock_guard lock(m_wakeMutex);
-        m_work = true;
-        m_wake.notify_one();
+        wakeKeyingThread();
     } else if (hadText && m_activeSends == 0) {
         // Only macros that expanded to nothing: the send ends at once.
         m_state.KeyerDisplayText.clear();
@@ -92,6 +109,46 @@ void MorseKeyer::SendCwMessage()
     }
     if (!withinLimits)
         m_dialogs.setKeyerDisplay(kMacroLoopNotice);
+}
+
+void MorseKeyer::sendRepetition(const QString &message)
+{
+    bool queued = false;
+    bool start = false;
+    bool withinLimits = true;
+    if ((!m_sources.realTimeMode || m_sources.realTimeMode()) && !m_state.KeyerAbort) {
+        // Only the ASCII letters: the memory's accented letters go to the
+        // Morse table as typed, which folds them itself.
+        QString text = message;
+        for (QChar &ch : text) {
+            if (ch >= u'a' && ch <= u'z')
+                ch = QChar(ch.unicode() - u'a' + u'A');
+        }
+        withinLimits = ExpandCwMacros(text, macroSources());
+        if (!text.isEmpty()) {
+            m_state.CwMessageBuffer.locked([&](QString &, std::uint64_t &replacements) {
+                m_repetitions.push_back({text, replacements});
+                start = startSendingLocked();
+            });
+            queued = true;
+        }
+    }
+
+    if (start)
+        wakeKeyingThread();
+    if (!withinLimits)
+        m_dialogs.setKeyerDisplay(kMacroLoopNotice);
+    if (!queued) {
+        // Nothing to key: the caller still hears that it is over, once it
+        // has returned, unless a send in progress will say so itself.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_activeSends == 0)
+                    emit messageFinished();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void MorseKeyer::run()
@@ -114,17 +171,42 @@ void MorseKeyer::sendBuffer()
         QChar ch;
         std::uint64_t replacements;
         QString display;
+        bool fromBuffer;
     };
     std::int64_t deadline = m_clock.nowNs();
     QString error;
+    // What is left of the repetition being keyed, and the buffer's count
+    // when it was queued: Escape, Insert and "+" change the count, and with
+    // it drop the repetition as they drop the rest of a message.
+    QString repetition;
+    std::uint64_t repetitionMark = 0;
     for (;;) {
         const std::optional<Next> next =
             m_state.CwMessageBuffer.locked([&](QString &text, std::uint64_t &replacements) -> std::optional<Next> {
-                if (text.isEmpty() || m_stop) {
+                const bool abort = m_state.KeyerAbort;
+                std::erase_if(m_repetitions, [&](const Repetition &r) { return abort || r.replacements != replacements; });
+                if (abort || repetitionMark != replacements)
+                    repetition.clear();
+                if (m_stop) {
+                    m_repetitions.clear();
                     m_sending = false;
                     return std::nullopt;
                 }
-                return Next{text.at(0), replacements, text};
+                // A repetition runs to its end before the keys' text follows.
+                if (!repetition.isEmpty())
+                    return Next{repetition.at(0), replacements, repetition, false};
+                if (text.isEmpty())
+                    m_bufferWanted = false;
+                if (m_bufferWanted)
+                    return Next{text.at(0), replacements, text, true};
+                if (!m_repetitions.empty()) {
+                    repetition = m_repetitions.front().text;
+                    repetitionMark = m_repetitions.front().replacements;
+                    m_repetitions.pop_front();
+                    return Next{repetition.at(0), replacements, repetition, false};
+                }
+                m_sending = false;
+                return std::nullopt;
             });
         if (!next)
             break;
@@ -138,11 +220,16 @@ void MorseKeyer::sendBuffer()
             keyed = keyCharacter(next->ch, next->display, deadline);
         }
 
+        if (!next->fromBuffer)
+            repetition.remove(0, 1);
         m_state.CwMessageBuffer.locked([&](QString &text, std::uint64_t &replacements) {
             if (!keyed) {
+                // Whatever was going out, the send ends here.
                 text.clear();
                 ++replacements;
-            } else if (replacements == next->replacements && !text.isEmpty()) {
+                m_repetitions.clear();
+                repetition.clear();
+            } else if (next->fromBuffer && replacements == next->replacements && !text.isEmpty()) {
                 text.remove(0, 1);
             }
         });
@@ -155,12 +242,11 @@ void MorseKeyer::sendBuffer()
 
 bool MorseKeyer::keyCharacter(QChar ch, const QString &display, std::int64_t &deadline)
 {
-    showOnWindow(display);
-    if (m_state.KeyerAbort)
+    const QString pattern = m_state.KeyerAbort ? QString() : MorsePatternOf(ch);
+    if (pattern.isEmpty()) {
+        showOnWindow(display);
         return true;
-    const QString pattern = MorsePatternOf(ch);
-    if (pattern.isEmpty())
-        return true;
+    }
 
     const KeyerTiming timing = this->timing();
     const std::int64_t now = m_clock.nowNs();
@@ -168,14 +254,22 @@ bool MorseKeyer::keyCharacter(QChar ch, const QString &display, std::int64_t &de
         deadline = now;
 
     if (pattern == u"E") {
+        // Shown once we know whether we are late: the window's thread woken
+        // on our core would otherwise count as lateness.
+        showOnWindow(display);
         deadline += timing.WordGapMs * kNsPerMs;
         m_clock.waitUntil(deadline);
         return true;
     }
+    // A keyed character is shown just after its first key-down: posting to
+    // the window wakes its thread, which the system may run on our core
+    // first, and that must not delay the edge.
+    const QString *show = &display;
     for (QChar element : pattern) {
-        if (!keyElement(true, deadline, element == u'P' ? timing.DotMs : timing.DashMs))
+        if (!keyElement(true, deadline, element == u'P' ? timing.DotMs : timing.DashMs, show))
             return false;
-        if (!keyElement(false, deadline, timing.DotMs))
+        show = nullptr;
+        if (!keyElement(false, deadline, timing.DotMs, nullptr))
             return false;
     }
     deadline += timing.LetterGapMs * kNsPerMs;
@@ -183,13 +277,17 @@ bool MorseKeyer::keyCharacter(QChar ch, const QString &display, std::int64_t &de
     return true;
 }
 
-bool MorseKeyer::keyElement(bool down, std::int64_t &deadline, int ms)
+bool MorseKeyer::keyElement(bool down, std::int64_t &deadline, int ms, const QString *showAfterEdge)
 {
     if (!m_line.setKeyDown(down)) {
         if (down)
             m_line.setKeyDown(false); // never leave the transmitter keyed
+        if (showAfterEdge)
+            showOnWindow(*showAfterEdge);
         return false;
     }
+    if (showAfterEdge)
+        showOnWindow(*showAfterEdge);
     emit keyDownChanged(down);
     deadline += ms * kNsPerMs;
     m_clock.waitUntil(deadline);
@@ -237,4 +335,6 @@ void MorseKeyer::endOfSend(const QString &error)
     }
     if (!error.isEmpty())
         m_dialogs.error(error);
+    if (m_activeSends == 0)
+        emit messageFinished();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CwMacros.h"
 #include "CwSender.h"
 #include "KeyerTiming.h"
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -54,6 +56,14 @@ public:
     KeyerTiming timing() const;
 
     void SendCwMessage() override;
+    // The automatic calling window's repetition of memory 1: `message` goes
+    // out on its own, after any send in progress, and never takes the text
+    // waiting in CwMessageBuffer with it. Its ASCII letters are upper-cased
+    // and its macros expanded as SendCwMessage does. Deferred entry, or a set
+    // KeyerAbort, keys nothing. Escape stops it at the next character, as do
+    // Insert and "+" (they replace what is left to send); text the keys add
+    // to the buffer meanwhile goes out after it.
+    void sendRepetition(const QString &message);
     // The automatic calling window wires these.
     void stopRepetition() override { emit repetitionStopRequested(); }
     void startRepetitionIfWanted() override { emit repetitionStartRequested(); }
@@ -71,13 +81,23 @@ signals:
     void keyDownChanged(bool down);
     void repetitionStopRequested();
     void repetitionStartRequested();
+    // On the window's thread, once the keyer has nothing more to key: at the
+    // end of a send, and after a repetition that keyed nothing (deferred
+    // entry, KeyerAbort, empty text), so a timer restarted here keeps cycling.
+    void messageFinished();
 
 private:
     void run();
     void sendBuffer();
-    // Shows `display`, then keys `ch` unless aborted; false when the line failed.
+    MacroSources macroSources() const;
+    // Called with the buffer's lock held: wakes the keying thread unless it
+    // is already at work.
+    bool startSendingLocked();
+    void wakeKeyingThread();
+    // Shows `display` and keys `ch` unless aborted; false when the line failed.
     bool keyCharacter(QChar ch, const QString &display, std::int64_t &deadline);
-    bool keyElement(bool down, std::int64_t &deadline, int ms);
+    // Switches the line, shows `*showAfterEdge` if given, then waits `ms`.
+    bool keyElement(bool down, std::int64_t &deadline, int ms, const QString *showAfterEdge);
     QString askCurrentCall();
     void showOnWindow(const QString &text);
     void endOfSend(const QString &error);
@@ -91,7 +111,16 @@ private:
     mutable std::mutex m_timingMutex;
     KeyerTiming m_timing;
 
-    bool m_sending = false; // guarded by the buffer's lock
+    // Guarded by the buffer's lock. The keying thread takes the buffer's text
+    // only once SendCwMessage asked for it: text left there in deferred entry
+    // waits for the next real-time send, not for a repetition.
+    bool m_sending = false;
+    bool m_bufferWanted = false;
+    struct Repetition {
+        QString text;
+        std::uint64_t replacements; // the buffer's count when it was queued
+    };
+    std::deque<Repetition> m_repetitions;
     int m_activeSends = 0;  // window thread only
 
     std::mutex m_wakeMutex;

@@ -261,8 +261,7 @@ void TForm_main::buildMenu()
 
     QMenu *interfaces = menuBar()->addMenu(QStringLiteral("Interfaces"));
     interfaces->addAction(QStringLiteral("Initialisations Interfaces"), this, &TForm_main::interfacesRequested);
-    interfaces->addAction(QStringLiteral("Appel automatique"), this,
-                          [this] { notYetAvailable(QStringLiteral("L'appel automatique")); });
+    interfaces->addAction(QStringLiteral("Appel automatique"), this, &TForm_main::autoCallRequested);
 
     QMenu *report = menuBar()->addMenu(QStringLiteral("Compte rendu"));
     report->addAction(QStringLiteral("Création des fichiers Cabrillo (compte rendu) et ADIF"), this,
@@ -295,11 +294,6 @@ void TForm_main::showMode(bool realTime)
     m_direct->setEnabled(!realTime);
     m_differe->setEnabled(realTime);
     m_grid->showEntryMode(realTime);
-}
-
-void TForm_main::notYetAvailable(const QString &what)
-{
-    m_engine.session.dialogs().information(what + QStringLiteral(" n'est pas encore disponible dans cette version."));
 }
 
 void TForm_main::startLogging()

@@ -62,6 +62,7 @@ signals:
     // "CR" and "Envoi du compte rendu".
     void sendReportRequested();
     void interfacesRequested();
+    void autoCallRequested();
     void speedChanged(int wpm);
     // The window became the active window.
     void activated();
@@ -81,7 +82,6 @@ private:
     void buildMenu();
     void connectLogic();
     void showMode(bool realTime);
-    void notYetAvailable(const QString &what);
     void RetourClick();
     void Aide1Click();
     bool FormClose();

@@ -116,11 +116,12 @@ Settings Configuration::load(bool readCat) const
     settings.committeeAddress = ini.readString(kEmail, QStringLiteral("CORRECTEUR"), settings.committeeAddress);
     if (readCat)
         settings.catUsed = ini.readBool(kCat, kUsed, settings.catUsed);
-    settings.rigHost = ini.readString(kCat, QStringLiteral("Hote"), settings.rigHost);
-    settings.rigPort = ini.readInteger(kCat, QStringLiteral("Port"), settings.rigPort);
-    settings.rigModel = ini.readInteger(kCat, QStringLiteral("Modele"), settings.rigModel);
-    settings.rigDevice = ini.readString(kCat, QStringLiteral("Port_serie"), settings.rigDevice);
-    settings.rigSerialSpeed = ini.readInteger(kCat, QStringLiteral("Vitesse_serie"), settings.rigSerialSpeed);
+    RigSettings &rig = settings.rig;
+    rig.host = ini.readString(kCat, QStringLiteral("Hote"), rig.host);
+    rig.port = ini.readInteger(kCat, QStringLiteral("Port"), rig.port);
+    rig.rigModel = ini.readInteger(kCat, QStringLiteral("Modele"), rig.rigModel);
+    rig.serialDevice = ini.readString(kCat, QStringLiteral("Port_serie"), rig.serialDevice);
+    rig.serialSpeed = ini.readInteger(kCat, QStringLiteral("Vitesse_serie"), rig.serialSpeed);
 
     settings.keyerUsed = ini.readBool(kKeyer, kUsed, settings.keyerUsed);
     settings.keyerPort = ini.readString(kKeyer, QStringLiteral("Port_CW"));
@@ -157,11 +158,11 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
     out.text(kEmail, QStringLiteral("MY_EMAIL"), settings.myEmail);
     out.text(kEmail, QStringLiteral("CORRECTEUR"), settings.committeeAddress);
     out.boolean(kCat, kUsed, settings.catUsed);
-    out.text(kCat, QStringLiteral("Hote"), settings.rigHost);
-    out.integer(kCat, QStringLiteral("Port"), settings.rigPort);
-    out.integer(kCat, QStringLiteral("Modele"), settings.rigModel);
-    out.text(kCat, QStringLiteral("Port_serie"), settings.rigDevice);
-    out.integer(kCat, QStringLiteral("Vitesse_serie"), settings.rigSerialSpeed);
+    out.text(kCat, QStringLiteral("Hote"), settings.rig.host);
+    out.integer(kCat, QStringLiteral("Port"), settings.rig.port);
+    out.integer(kCat, QStringLiteral("Modele"), settings.rig.rigModel);
+    out.text(kCat, QStringLiteral("Port_serie"), settings.rig.serialDevice);
+    out.integer(kCat, QStringLiteral("Vitesse_serie"), settings.rig.serialSpeed);
 
     out.boolean(kKeyer, kUsed, settings.keyerUsed);
     out.text(kKeyer, QStringLiteral("Port_CW"), settings.keyerPort);

@@ -2,6 +2,7 @@
 
 #include "files/IniProfile.h"
 #include "keyer/MessageMemories.h"
+#include "rig/RigSettings.h"
 #include "log/LogColumns.h"
 
 #include <QDate>
@@ -46,11 +47,7 @@ struct Settings {
     QString myEmail;
     bool catUsed = false;
     // Where rigctld listens, and the rig the program may start it for.
-    QString rigHost = QStringLiteral("127.0.0.1");
-    int rigPort = 4532;
-    int rigModel = 0;
-    QString rigDevice;
-    int rigSerialSpeed = 0;
+    RigSettings rig;
 
     bool keyerUsed = false;
     QString keyerPort;

@@ -45,12 +45,8 @@ int runAdifCommand(const QStringList &arguments, QTextStream &out, QTextStream &
     const QString membersPath = args->options.value(QStringLiteral("--members"));
     // A missing member list would only make every station a non-member:
     // better to stop than to write a quietly wrong file.
-    for (const QString &path : {ctyPath, membersPath}) {
-        if (!isReadableFile(path)) {
-            err << "zvk-tool: le fichier " << path << " est absent ou illisible.\n";
-            return ToolExit::Failed;
-        }
-    }
+    if (!allReadable({ctyPath, membersPath}, err))
+        return ToolExit::Failed;
 
     ConsoleDialogs dialogs(err);
     ToolLog file;

@@ -5,7 +5,6 @@
 #include "reports/ReportFile.h"
 
 #include <QFileDevice>
-#include <QFileInfo>
 
 std::optional<ReportArguments> ReportArguments::take(const QStringList &arguments, QString &problem)
 {
@@ -25,12 +24,6 @@ std::optional<ReportArguments> ReportArguments::take(const QStringList &argument
         }
     }
     return taken;
-}
-
-bool isReadableFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isFile() && info.isReadable();
 }
 
 int emitReport(const QByteArray &bytes, const QString &outputPath, const QString &kind,

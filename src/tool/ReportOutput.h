@@ -19,8 +19,6 @@ struct ReportArguments {
     static std::optional<ReportArguments> take(const QStringList &arguments, QString &problem);
 };
 
-bool isReadableFile(const QString &path);
-
 // Writes the report into `outputPath`, or when it is empty to the device
 // under `out` byte for byte: the file's single-byte text and CR LF must
 // reach a redirection unchanged, which a text stream's codec would not do.

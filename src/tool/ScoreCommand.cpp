@@ -17,11 +17,6 @@ namespace {
 const char *const kScoreUsage =
     "zvk-tool: usage : zvk-tool score FICHIER.ZVK --cty CTY_WT.DAT --members LISTE.CSV\n";
 
-bool isReadableFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isFile() && info.isReadable();
-}
 
 }
 
@@ -41,12 +36,8 @@ int runScoreCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     const QString membersPath = args->options.value(QStringLiteral("--members"));
     // The recalculation scores the member numbers as logged, like the log
     // window does; the list is checked so that a wrong path is caught early.
-    for (const QString &path : {ctyPath, membersPath}) {
-        if (!isReadableFile(path)) {
-            err << "zvk-tool: le fichier " << path << " est absent ou illisible.\n";
-            return ToolExit::Failed;
-        }
-    }
+    if (!allReadable({ctyPath, membersPath}, err))
+        return ToolExit::Failed;
 
     ConsoleDialogs dialogs(err);
     ToolLog file;

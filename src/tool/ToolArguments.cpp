@@ -1,5 +1,20 @@
 #include "ToolArguments.h"
 
+#include <QFileInfo>
+#include <QTextStream>
+
+bool allReadable(const QStringList &paths, QTextStream &err)
+{
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (!info.isFile() || !info.isReadable()) {
+            err << "zvk-tool: le fichier " << path << " est absent ou illisible.\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<ToolArguments> ToolArguments::parse(const QStringList &arguments,
                                                   const QStringList &knownOptions, QString &problem)
 {

@@ -6,6 +6,11 @@
 
 #include <optional>
 
+class QTextStream;
+
+// True when every path is a readable file; otherwise says which is not.
+bool allReadable(const QStringList &paths, QTextStream &err);
+
 // "FILE --name VALUE ..." split into positional arguments and options.
 struct ToolArguments {
     QStringList positional;

@@ -17,6 +17,12 @@
 #include <mutex>
 #include <vector>
 
+// Readable failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 // Time moves only when the keyer waits: durations come out exact and the
@@ -29,6 +35,7 @@ public:
         if (deadlineNs > m_now)
             m_now = deadlineNs;
     }
+    void reset() { m_now = 0; }
 
 private:
     std::atomic<std::int64_t> m_now = 0;
@@ -56,6 +63,11 @@ public:
         return true;
     }
     QString errorText() const override { return QStringLiteral("Port série du manipulateur COM9 : panne"); }
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_edges.clear();
+    }
 
     // "+131 -44 ...": each mark and each silence in ms, the last silence
     // running to `endNs`, a leading silence when the first mark starts late.
@@ -66,7 +78,7 @@ public:
         std::int64_t previous = 0;
         for (const Edge &edge : m_edges) {
             if (!(edge.down && edge.atNs == previous)) // no silence before a message starting at once
-                parts << QStringLiteral("%1%2").arg(edge.down ? u'-' : u'+').arg((edge.atNs - previous) / 1'000'000);
+                parts << QString(edge.down ? u'-' : u'+') + QString::number((edge.atNs - previous) / 1'000'000);
             previous = edge.atNs;
         }
         if (endNs != previous)
@@ -118,6 +130,7 @@ protected:
         keyer = std::make_unique<MorseKeyer>(state, sources, dialogs, line, clock);
         keyer->setTiming(ComputeKeyerTiming(25, 5)); // dot 44, dash 131, gaps 88 and 110
         QObject::connect(keyer.get(), &MorseKeyer::clockPaused, [this](bool paused) { clockPauses.push_back(paused); });
+        QObject::connect(keyer.get(), &MorseKeyer::messageFinished, [this] { ++finished; });
     }
 
     // What a key of the log does: put text in the buffer and send it.
@@ -129,7 +142,18 @@ protected:
         return line.timeline(clock.nowNs());
     }
 
+    // What the repetition timer does; returns once the keyer said it is over.
+    QString repeat(const QString &message)
+    {
+        const int before = finished;
+        keyer->sendRepetition(message);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return finished > before; }, 5000));
+        EXPECT_FALSE(keyer->isSending());
+        return line.timeline(clock.nowNs());
+    }
+
     bool realTime = true;
+    int finished = 0;
     QString call;
     std::map<int, QString> memories;
     KeyerState state;
@@ -278,6 +302,87 @@ TEST_F(MorseKeyerTest, FailingLineEndsTheSendAndSaysSo)
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Port série du manipulateur COM9 : panne")});
     EXPECT_EQ(dialogs.keyerDisplay, QString());
     EXPECT_EQ(clockPauses, (std::vector<bool>{true, false}));
+}
+
+// The memory goes out alone: the text left waiting in the buffer by
+// deferred entry stays there for the next real-time send.
+TEST_F(MorseKeyerTest, RepetitionKeysTheMemoryAloneAndLeavesTheBuffer)
+{
+    memories[2] = QStringLiteral("E");
+    state.CwMessageBuffer = QStringLiteral("TEST");
+    const struct {
+        const char *message;
+        const char *timeline;
+    } cases[] = {
+        {"t", "+131 -132"},
+        {"t $f2", "+131 -242 +44 -132"}, // upper-cased, then the macro expanded
+    };
+    for (const auto &c : cases) {
+        line.clear();
+        clock.reset();
+        EXPECT_EQ(repeat(QString::fromUtf8(c.message)), QString::fromLatin1(c.timeline)) << c.message;
+        EXPECT_EQ(state.CwMessageBuffer, QStringLiteral("TEST")) << c.message;
+    }
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(clockPauses, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(MorseKeyerTest, RepetitionInDeferredModeKeysNothingButFinishes)
+{
+    realTime = false;
+    repeat(QStringLiteral("CQ"));
+    EXPECT_EQ(line.timeline(clock.nowNs()), QString());
+    EXPECT_EQ(clock.nowNs(), 0);
+    EXPECT_TRUE(clockPauses.empty());
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(MorseKeyerTest, EscapeStopsTheRepetitionAndKeepsItSilent)
+{
+    line.onEdge = [this](int edge) {
+        if (edge == 2) { // E of "TEST" going down: Escape
+            state.KeyerAbort = true;
+            state.CwMessageBuffer.clear();
+        }
+    };
+    EXPECT_EQ(repeat(QStringLiteral("TEST")), QStringLiteral("+131 -132 +44 -132"));
+    EXPECT_EQ(dialogs.keyerDisplay, QString());
+
+    // While the flag is set, the timer's next turns key nothing.
+    line.onEdge = nullptr;
+    const std::int64_t before = clock.nowNs();
+    repeat(QStringLiteral("EEE"));
+    EXPECT_EQ(clock.nowNs(), before);
+    EXPECT_EQ(finished, 2);
+}
+
+// F2 during a repetition goes out after it; Insert replaces what is left of
+// it. Either way the end is signalled once, after everything.
+TEST_F(MorseKeyerTest, KeysDuringARepetition)
+{
+    const struct {
+        const char *name;
+        std::function<void(CwMessageText &)> edit;
+        const char *timeline;
+    } cases[] = {
+        {"F2", [](CwMessageText &buffer) { buffer += QStringLiteral("E"); }, "+131 -132 +131 -132 +44 -132"},
+        {"Insert", [](CwMessageText &buffer) { buffer = QStringLiteral("E"); }, "+131 -132 +44 -132"},
+    };
+    for (const auto &c : cases) {
+        line.clear();
+        clock.reset();
+        finished = 0;
+        line.onEdge = [&](int edge) {
+            if (edge == 0) // while the first T goes out
+                onWindowThread([&] {
+                    c.edit(state.CwMessageBuffer);
+                    keyer->SendCwMessage();
+                });
+        };
+        EXPECT_EQ(repeat(QStringLiteral("TT")), QString::fromLatin1(c.timeline)) << c.name;
+        EXPECT_EQ(finished, 1) << c.name;
+        EXPECT_EQ(state.CwMessageBuffer, QString()) << c.name;
+    }
 }
 
 } // namespace

@@ -36,8 +36,9 @@ TEST(SerialKeyLine, PseudoTerminalRefusesTheModemLines)
     const QString name = QString::fromLocal8Bit(ptsname(master));
     {
         SerialKeyLine line;
-        if (line.open(name))
+        if (line.open(name)) {
             EXPECT_FALSE(line.setKeyDown(true));
+        }
         EXPECT_TRUE(line.errorText().contains(name)) << line.errorText().toStdString();
     }
     close(master);
