@@ -3,6 +3,7 @@
 #include "app/ProgramStart.h"
 #include "log/TForm_main.h"
 #include "platform/QtUserDialogs.h"
+#include "platform/ToneGenerator.h"
 #include "platform/UserDialogs.h"
 #include "refdata/DownloadProgressDialog.h"
 #include "refdata/ReferenceData.h"
@@ -177,6 +178,7 @@ void Program::LoadConfiguration()
     m_interfacesWindow->setSpeed(m_settings.keyerSpeed);
     m_interfacesWindow->setWeight(m_settings.keyerWeight);
     m_interfacesWindow->showMemories();
+    m_interfacesWindow->setSidetone({m_settings.sidetoneUsed, m_settings.sidetoneHz, m_settings.sidetoneVolume});
     m_autoCallWindow->setGeometry(rectOf(m_settings.autoCallWindow));
     m_autoCallWindow->setIntervalIndex(m_settings.autoCallIntervalIndex);
     QComboBox *backup = m_stationWindow->ComboBox_save();
@@ -202,6 +204,10 @@ void Program::SaveConfiguration()
     m_settings.keyerPort = m_interfacesWindow->portName();
     m_settings.keyerSpeed = m_interfacesWindow->speed();
     m_settings.keyerWeight = m_interfacesWindow->weight();
+    const TForm_interfaces::Sidetone tone = m_interfacesWindow->sidetone();
+    m_settings.sidetoneUsed = tone.used;
+    m_settings.sidetoneHz = tone.hz;
+    m_settings.sidetoneVolume = tone.volume;
     m_settings.myEmail = m_setup.fields().email;
     for (int n = 1; n <= MessageMemories::kCount; ++n)
         m_settings.memories[size_t(n - 1)] = m_engine.memories.text(n);
@@ -258,6 +264,13 @@ void Program::createKeyer()
     m_keyer = std::make_unique<MorseKeyer>(engine.keyer, sources, m_platform.dialogs, *m_keyLine, *m_keyerClock);
     engine.setCwSender(*m_keyer);
     connect(m_keyer.get(), &MorseKeyer::clockPaused, m_logWindow.get(), &TForm_main::pauseClock);
+    // Edges come from the keying thread; the tone is played from this one.
+    connect(m_keyer.get(), &MorseKeyer::keyDownChanged, this, [this](bool down) {
+        const TForm_interfaces::Sidetone tone = m_interfacesWindow->sidetone();
+        if (!m_platform.tones || !tone.used)
+            return;
+        down ? m_platform.tones->startTone(tone.hz, tone.volume) : m_platform.tones->stopTone();
+    }, Qt::QueuedConnection);
 
     m_autoCallWindow = std::make_unique<TForm_automatique>(m_platform.dialogs, m_logWindow.get());
     TForm_automatique *autoCall = m_autoCallWindow.get();

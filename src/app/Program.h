@@ -19,6 +19,7 @@ class SerialKeyLine;
 class SteadyKeyerClock;
 class TForm_automatique;
 class TForm_interfaces;
+class ToneGenerator;
 class ReportSending;
 class TForm_Choix_Puissance;
 class TForm_mail;
@@ -42,6 +43,7 @@ public:
         // Fetches the reference files; without one nothing is downloaded and
         // the shipped country file and the member list in place are used.
         Downloader *downloader = nullptr;
+        ToneGenerator *tones = nullptr; // the sidetone, when there is audio
     };
 
     Program(const ProgramFolders &folders, Platform platform);

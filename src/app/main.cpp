@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     SystemClock clock;
     const ProgramFolders folders = ProgramFolders::under(programDir);
     NetworkDownloader downloader(QDir(folders.ConfigDir).filePath(QStringLiteral("cache")));
-    Program program(folders, {dialogs, clock, ShippedFiles::besideExecutable(executableDir), &dialogs, &downloader});
+    Program program(folders, {dialogs, clock, ShippedFiles::besideExecutable(executableDir), &dialogs, &downloader, &tones});
     if (!program.start())
         return 1;
     program.engine().workFile.setBackgroundSaving(true);

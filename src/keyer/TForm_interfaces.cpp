@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -165,6 +166,16 @@ QWidget *TForm_interfaces::buildKeyerHalf()
     auto *wiring = new QLabel(QStringLiteral("COM   Broche(s) utilisée(s):  DTR (4)  RTS (7)  MASSE (5)   Voir Aide / Interfaces"));
     wiring->setObjectName(QStringLiteral("Panel_keyer"));
 
+    m_sidetone = new QCheckBox(QStringLiteral("Tonalité d'écoute"));
+    m_sidetone->setObjectName(QStringLiteral("CheckBox_tonalite"));
+    m_sidetoneHz = new QSpinBox;
+    m_sidetoneHz->setObjectName(QStringLiteral("SpinEdit_tonalite"));
+    m_sidetoneHz->setRange(300, 1500);
+    m_sidetoneHz->setSuffix(QStringLiteral(" Hz"));
+    m_sidetoneVolume = new QSlider(Qt::Horizontal);
+    m_sidetoneVolume->setObjectName(QStringLiteral("TrackBar_volume"));
+    m_sidetoneVolume->setRange(0, 100);
+
     m_grid = new QTableWidget(MessageMemories::kCount, 2);
     m_grid->setObjectName(QStringLiteral("StringGrid_memoires"));
     m_grid->verticalHeader()->hide();
@@ -205,6 +216,9 @@ QWidget *TForm_interfaces::buildKeyerHalf()
     grid->addWidget(m_weightText, row++, 2);
     grid->addWidget(test, row, 0);
     grid->addWidget(macros, row++, 1);
+    grid->addWidget(m_sidetone, row, 0);
+    grid->addWidget(m_sidetoneHz, row, 1);
+    grid->addWidget(m_sidetoneVolume, row++, 2, 1, 2);
     grid->addWidget(wiring, row++, 0, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Mémoires")), row++, 0);
     grid->addWidget(m_grid, row++, 0, 1, 4);
@@ -283,6 +297,18 @@ void TForm_interfaces::showMemories()
     const QSignalBlocker blocker(m_grid);
     for (int n = 1; n <= MessageMemories::kCount; ++n)
         m_grid->setItem(n - 1, 1, new QTableWidgetItem(m_memories.text(n)));
+}
+
+void TForm_interfaces::setSidetone(const Sidetone &sidetone)
+{
+    m_sidetone->setChecked(sidetone.used);
+    m_sidetoneHz->setValue(sidetone.hz);
+    m_sidetoneVolume->setValue(sidetone.volume);
+}
+
+TForm_interfaces::Sidetone TForm_interfaces::sidetone() const
+{
+    return {m_sidetone->isChecked(), m_sidetoneHz->value(), m_sidetoneVolume->value()};
 }
 
 void TForm_interfaces::enableKeyerControls(bool enabled)

@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 class QTableWidget;
 class QWidget;
 class RigControl;
@@ -33,6 +34,14 @@ public:
     void setWeight(int weight);
     int weight() const;
     void showMemories();
+    // The tone heard while keying.
+    struct Sidetone {
+        bool used;
+        int hz;
+        int volume;
+    };
+    void setSidetone(const Sidetone &sidetone);
+    Sidetone sidetone() const;
 
     // The serial ports of this computer, comma-separated.
     static QString ListSerialPorts();
@@ -77,4 +86,7 @@ private:
     QTableWidget *m_grid;
     QLabel *m_ports;
     QLabel *m_portLabel;
+    QCheckBox *m_sidetone;
+    QSpinBox *m_sidetoneHz;
+    QSlider *m_sidetoneVolume;
 };

@@ -127,6 +127,9 @@ Settings Configuration::load(bool readCat) const
     settings.keyerPort = ini.readString(kKeyer, QStringLiteral("Port_CW"));
     settings.keyerSpeed = ini.readInteger(kKeyer, QStringLiteral("Speed"), settings.keyerSpeed);
     settings.keyerWeight = ini.readInteger(kKeyer, QStringLiteral("weight"), settings.keyerWeight);
+    settings.sidetoneUsed = ini.readBool(kKeyer, QStringLiteral("Tonalite"), settings.sidetoneUsed);
+    settings.sidetoneHz = ini.readInteger(kKeyer, QStringLiteral("Tonalite_Hz"), settings.sidetoneHz);
+    settings.sidetoneVolume = ini.readInteger(kKeyer, QStringLiteral("Tonalite_volume"), settings.sidetoneVolume);
     for (size_t i = 0; i < settings.memories.size(); ++i)
         settings.memories[i] = ini.readString(kMessages, memoryKey(i));
 
@@ -168,6 +171,9 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
     out.text(kKeyer, QStringLiteral("Port_CW"), settings.keyerPort);
     out.integer(kKeyer, QStringLiteral("speed"), settings.keyerSpeed);
     out.integer(kKeyer, QStringLiteral("weight"), settings.keyerWeight);
+    out.boolean(kKeyer, QStringLiteral("Tonalite"), settings.sidetoneUsed);
+    out.integer(kKeyer, QStringLiteral("Tonalite_Hz"), settings.sidetoneHz);
+    out.integer(kKeyer, QStringLiteral("Tonalite_volume"), settings.sidetoneVolume);
     for (size_t i = 0; i < settings.memories.size(); ++i)
         out.text(kMessages, memoryKey(i), settings.memories[i]);
 

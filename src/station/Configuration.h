@@ -53,6 +53,10 @@ struct Settings {
     QString keyerPort;
     int keyerSpeed = 30;
     int keyerWeight = 4;
+    // The tone heard while the keyer keys: off unless the operator wants it.
+    bool sidetoneUsed = false;
+    int sidetoneHz = 700;
+    int sidetoneVolume = 30;
     std::array<QString, MessageMemories::kCount> memories; // Msg1..Msg10
 
     int backupDriveIndex = 0; // -1: no drive selected
