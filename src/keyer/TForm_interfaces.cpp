@@ -181,14 +181,14 @@ QWidget *TForm_interfaces::buildKeyerHalf()
     m_grid->verticalHeader()->hide();
     m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("                   Messages")});
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    m_grid->setColumnWidth(0, 80);
+    m_grid->setColumnWidth(0, 100);
     m_grid->setColumnWidth(1, 300);
     m_grid->verticalHeader()->setDefaultSectionSize(16);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Every memory in sight: the grid has no scroll bars.
-    m_grid->setMinimumSize(384, m_grid->horizontalHeader()->sizeHint().height()
-                                    + MessageMemories::kCount * 16 + 2 * m_grid->frameWidth());
+    m_grid->setMinimumSize(404, m_grid->horizontalHeader()->sizeHint().height()
+                                    + MessageMemories::kCount * 16 + 2 * m_grid->frameWidth() + 8);
     for (int n = 1; n <= MessageMemories::kCount; ++n) {
         auto *key = new QTableWidgetItem(memoryKeyLabel(n));
         key->setFlags(Qt::ItemIsEnabled);
