@@ -161,10 +161,7 @@ void BM_KeyerTimingUnderLoad(benchmark::State &state)
             break;
         }
         for (std::size_t i = 0; i < nominal.size(); ++i)
-        {
             deviationsMs.push_back(std::abs(double(edges[i + 1] - edges[i]) / 1e6 - nominal[i]));
-            if (getenv("KB_DUMP")) fprintf(stderr, "%zu %.0f %.3f\n", i, nominal[i], double(edges[i + 1] - edges[i]) / 1e6 - nominal[i]);
-        }
         cpuPercent += line.cpuPercent();
         ++runs;
     }

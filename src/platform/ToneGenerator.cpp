@@ -57,6 +57,8 @@ public:
         m_frequencyHz = frequencyHz;
         m_targetLevel = level;
     }
+    // The pitch stays: the tone fades out rather than freezing mid-wave.
+    void fadeOut() { m_targetLevel = 0; }
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return 1 << 20; }
@@ -169,6 +171,6 @@ void ToneGenerator::stopTone()
 {
     if (!m_toneSink)
         return;
-    m_source->setTarget(0, 0.0);
+    m_source->fadeOut();
     m_closeToneSink.start();
 }
