@@ -109,18 +109,26 @@ ToneGenerator::~ToneGenerator()
     m_sink.reset();
 }
 
+std::optional<QAudioDevice> ToneGenerator::outputDevice()
+{
+    if (m_noDevice)
+        return std::nullopt;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() || !device.isFormatSupported(toneFormat())) {
+        m_noDevice = true;
+        return std::nullopt;
+    }
+    return device;
+}
+
 bool ToneGenerator::ensureSink()
 {
     if (m_sink)
         return true;
-    if (m_noDevice)
+    const auto device = outputDevice();
+    if (!device)
         return false;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(toneFormat())) {
-        m_noDevice = true;
-        return false;
-    }
-    m_sink = std::make_unique<QAudioSink>(device, toneFormat());
+    m_sink = std::make_unique<QAudioSink>(*device, toneFormat());
     connect(m_sink.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::IdleState)
             m_sink->stop();
@@ -132,16 +140,12 @@ bool ToneGenerator::ensureToneSink()
 {
     if (m_toneSink)
         return true;
-    if (m_noDevice)
+    const auto device = outputDevice();
+    if (!device)
         return false;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(toneFormat())) {
-        m_noDevice = true;
-        return false;
-    }
     m_source = std::make_unique<SineSource>();
     m_source->open(QIODevice::ReadOnly);
-    m_toneSink = std::make_unique<QAudioSink>(device, toneFormat());
+    m_toneSink = std::make_unique<QAudioSink>(*device, toneFormat());
     m_toneSink->setBufferSize(kSampleRate * kSidetoneBufferMs / 1000 * int(sizeof(qint16)));
     return true;
 }

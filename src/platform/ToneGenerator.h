@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAudioDevice>
 #include <QBuffer>
 #include <QObject>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class QAudioSink;
 class SineSource;
@@ -31,6 +33,8 @@ public:
     void stopTone();
 
 private:
+    // The default output, or nothing (and never again) where there is none.
+    std::optional<QAudioDevice> outputDevice();
     bool ensureSink();
     bool ensureToneSink();
 
