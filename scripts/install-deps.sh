@@ -1,16 +1,36 @@
 #!/usr/bin/env bash
-# Installs what building and testing the program need on Debian 12.
+# Installs the Debian 12 packages the program needs.
+#   scripts/install-deps.sh          what building and running the program need (scripts/run.sh)
+#   scripts/install-deps.sh --tests  that, plus what the tests and benchmarks need (scripts/test.sh)
 set -euo pipefail
 
-packages=(
+# Building and running the program: compilers, libraries the program links,
+# programs it starts, what `cpack -G DEB` uses. A new library of the program
+# goes here.
+build_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-serialport-dev qt6-translations-l10n
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libcurl4-openssl-dev python3-aiosmtpd
-    hamradio-files libhamlib-utils
+    libcurl4-openssl-dev
+    libhamlib-utils
+    file
 )
 
-command -v npm >/dev/null || packages+=(nodejs npm)
+# Tests, benchmarks and the developers' tools only. A package only a test
+# uses goes here, so that the start command does not need it.
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    python3-aiosmtpd
+    hamradio-files
+    desktop-file-utils
+)
+
+packages=("${build_packages[@]}")
+tests=no
+if [ "${1:-}" = "--tests" ]; then
+    tests=yes
+    packages+=("${test_packages[@]}")
+    command -v npm >/dev/null || packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -24,6 +44,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The independent ADIF reader the tests check our ADIF files with.
-reader="$(dirname "$0")/../tests/adif-reader"
-[ -d "$reader/node_modules/adif-parser-ts" ] || npm ci --prefix "$reader" --no-audit --no-fund --loglevel=error
+if [ "$tests" = yes ]; then
+    # The independent ADIF reader the tests check our ADIF files with.
+    reader="$(dirname "$0")/../tests/adif-reader"
+    [ -d "$reader/node_modules/adif-parser-ts" ] || npm ci --prefix "$reader" --no-audit --no-fund --loglevel=error
+fi

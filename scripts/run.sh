@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds the program and starts it (it needs a display).
+# Installs what building and running need, builds the program and starts it (it needs a display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

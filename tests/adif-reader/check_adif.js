@@ -1,7 +1,15 @@
 // Reads an ADIF file written by the program with an independent parser and
 // checks what a general logging program would import from it.
 'use strict';
-const { AdifParser } = require('adif-parser-ts');
+let AdifParser;
+try {
+  ({ AdifParser } = require('adif-parser-ts'));
+} catch (error) {
+  if (error.code !== 'MODULE_NOT_FOUND') throw error;
+  console.error('The ADIF reader adif-parser-ts is not installed: run scripts/install-deps.sh --tests,\n' +
+                'or `npm ci --prefix tests/adif-reader` from the top folder.');
+  process.exit(1);
+}
 const fs = require('fs');
 const assert = require('assert');
 
