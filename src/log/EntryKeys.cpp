@@ -37,6 +37,13 @@ QString EntryKeys::GrilleGetEditMask(int col, int row)
     return {};
 }
 
+QString EntryKeys::editTextOf(int col, const QString &cell)
+{
+    if (col == ColDate && cell.size() == 10 && LogFormatSettings::parseDate(cell))
+        return cell.left(6) + cell.right(2);
+    return cell;
+}
+
 void EntryKeys::GrilleKeyPress(QChar &key)
 {
     LogModel &log = m_session.log();
@@ -227,13 +234,13 @@ void EntryKeys::logDeferredQso()
     m_session.setCol(dated ? ColDate : ColTime);
 }
 
-void EntryKeys::GrilleSetEditText(int, int row, const QString &value)
+void EntryKeys::GrilleSetEditText(int, int row, const QString &value, bool typedToEnd)
 {
     // The current column decides, not the cell reported: closing the editor
     // by a move reports the old cell once more, which must not be checked
     // a second time.
     const int col = m_session.col();
-    if (value.contains(u' '))
+    if (value.contains(u' ') || !typedToEnd)
         return;
     if (col == ColDate && value.size() == 8)
         checkDate(row);

@@ -16,9 +16,14 @@ public:
     // it (a null QChar). The cells still hold the text typed before it.
     void GrilleKeyPress(QChar &key);
     // After each change of the edited text, with the new text in the cell.
-    void GrilleSetEditText(int col, int row, const QString &value);
+    // A date or time is checked once its mask is complete and its last place
+    // has just been typed (`typedToEnd`).
+    void GrilleSetEditText(int col, int row, const QString &value, bool typedToEnd);
     // The input mask of a cell's editor (QLineEdit syntax), or none.
     static QString GrilleGetEditMask(int col, int row);
+    // The cell's text as its editor holds it: a logged date DD/MM/YYYY is
+    // edited as DD/MM/YY, the form its mask can hold whole.
+    static QString editTextOf(int col, const QString &cell);
 
 private:
     void earlyCallMatch(QChar key, bool &handled);

@@ -21,7 +21,7 @@ public:
     // empty text for none.
     void setBackupFolder(std::function<QString()> folder) { m_backupFolder = std::move(folder); }
     QString backupFolder() const { return m_backupFolder(); }
-    // The window was shown: the ten-minute period starts now.
+    // The log window was made: the ten-minute period starts now.
     void restartBackupPeriod();
 
     static constexpr qint64 kBackupPeriodMs = 10 * 60 * 1000;

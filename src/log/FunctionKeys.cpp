@@ -127,10 +127,11 @@ void FunctionKeys::keypadPlus()
     parts.keyer.KeyerAbort = false;
     if (log.cells(ColCall, row).isEmpty() || log.cells(ColMember, row).isEmpty())
         return;
-    // Only the QSO being typed is logged: a QSO being corrected keeps the
-    // time it was logged at, and an entry row not stamped is not logged.
-    if (m_session.RealTimeMode() && m_session.onEntryRow()) {
-        m_session.stampNow(row);
+    if (m_session.RealTimeMode()) {
+        // A QSO being corrected keeps the time it was logged at; the entry
+        // row is logged (when complete) with the time of now.
+        if (parts.book.entryRowComplete())
+            m_session.stampNow(log.lastRow());
         parts.book.Ajouter1Click();
         m_session.dialogs().setStatusLine(QString());
         m_session.CalculClick();

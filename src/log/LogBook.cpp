@@ -11,6 +11,12 @@ LogBook::LogBook(LogModel &log, const Bands &bands, WorkFile &workFile, const Wo
     : QObject(parent), m_log(log), m_bands(bands), m_workFile(workFile), m_info(info),
       m_programVersion(std::move(programVersion))
 {
+    // A loaded log is counted as it stands: its QSOs and the entry row, as
+    // a log typed from scratch would count them.
+    connect(&log, &LogModel::rowsReplaced, this, [this] {
+        m_qsoCount = qMax(1, m_log.lastRow());
+        UpdateTitle();
+    });
 }
 
 void LogBook::UpdateTitle()
@@ -32,10 +38,15 @@ void LogBook::ResetLogGrid()
     fillNewRow(1);
 }
 
-bool LogBook::Ajouter1Click()
+bool LogBook::entryRowComplete() const
 {
     const int last = m_log.lastRow();
-    if (m_log.cells(ColCall, last).isEmpty() || m_log.cells(ColMember, last).isEmpty())
+    return !m_log.cells(ColCall, last).isEmpty() && !m_log.cells(ColMember, last).isEmpty();
+}
+
+bool LogBook::Ajouter1Click()
+{
+    if (!entryRowComplete())
         return false;
     m_log.appendRow();
     ++m_qsoCount;

@@ -22,6 +22,8 @@ public:
     // Appends a new entry row when the last row holds a call and a member
     // number, then saves the working file. False when nothing was appended.
     bool Ajouter1Click();
+    // The last row holds a call and a member number: a QSO to log.
+    bool entryRowComplete() const;
     void UpdateTitle();
     // A QSO was deleted: one less in the caption, never below 1.
     void qsoRemoved();

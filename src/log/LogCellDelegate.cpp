@@ -4,7 +4,7 @@
 #include "LogGrid.h"
 #include "LogTableModel.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 LogCellDelegate::LogCellDelegate(LogGrid &grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
@@ -24,7 +24,7 @@ QWidget *LogCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
 void LogCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     auto *line = static_cast<QLineEdit *>(editor);
-    const QString text = index.data(Qt::EditRole).toString();
+    const QString text = EntryKeys::editTextOf(index.column(), index.data(Qt::EditRole).toString());
     // The view hands back what the editor itself just wrote; moving the text
     // cursor then would send the next digits past the end of the mask.
     if (LogGrid::cellTextOf(*line) == text)
@@ -40,5 +40,13 @@ bool LogCellDelegate::eventFilter(QObject *watched, QEvent *event)
     // handling (Escape closes, Return commits, Tab moves) is not wanted.
     if (event->type() == QEvent::KeyPress)
         return m_grid.eventFilter(watched, event);
+    // A box or another window took the keys: the editor stays open, so the
+    // operator finds his cell, text and caret as he left them when the keys
+    // come back. A click elsewhere in the log window still closes it.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+    }
     return QStyledItemDelegate::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "LogModel.h"
 #include "LogSession.h"
 #include "LogTableModel.h"
+#include "platform/DeferredBoxes.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -37,6 +38,14 @@ LogGrid::LogGrid(LogSession &session, EntryKeys &entryKeys, FunctionKeys &functi
     : QTableView(parent), m_session(session), m_entryKeys(entryKeys), m_functionKeys(functionKeys),
       m_log(session.log()), m_model(new LogTableModel(session.log(), this))
 {
+    // Rows appearing or going move the view's current cell with the rows it
+    // was on; the logic's cursor stays where it was, and the view goes back
+    // to it (an inserted row, the QSO after a deleted one). Connected before
+    // the view's own handlers, which move the current cell.
+    const auto rowsChanging = [this] { m_following = true; };
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, rowsChanging);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, rowsChanging);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, rowsChanging);
     setModel(m_model);
     setItemDelegate(new LogCellDelegate(*this));
     setObjectName(QStringLiteral("Grille"));
@@ -53,7 +62,9 @@ LogGrid::LogGrid(LogSession &session, EntryKeys &entryKeys, FunctionKeys &functi
         setColumnWidth(col, kLogColumnWidths[size_t(col)]);
 
     connect(&m_log, &LogModel::cellChanged, this, &LogGrid::onCellChanged);
-    connect(&m_log, &LogModel::rowsReset, this, [this] { followSession(false); });
+    for (const auto changed : {&LogModel::rowInserted, &LogModel::rowRemoved})
+        connect(&m_log, changed, this, &LogGrid::followAfterRowsChanged);
+    connect(&m_log, &LogModel::rowsReset, this, &LogGrid::followAfterRowsChanged);
     connect(&m_session, &LogSession::editorOpenRequested, this, &LogGrid::openEditor);
     connect(&m_session, &LogSession::repaintRequested, viewport(), qOverload<>(&QWidget::repaint));
 }
@@ -87,9 +98,17 @@ int LogGrid::selectionBottom() const
     return bottom;
 }
 
+void LogGrid::followAfterRowsChanged()
+{
+    m_following = false;
+    followSession(isEditing());
+}
+
 void LogGrid::followSession(bool keepEditing)
 {
     const QModelIndex target = m_model->indexOf(m_session.row(), m_session.col());
+    if (!target.isValid())
+        return;
     {
         QScopedValueRollback guard(m_following, true);
         if (currentIndex() != target)
@@ -124,9 +143,13 @@ QString LogGrid::editorCellText() const
 
 void LogGrid::onEditorTextEdited(int col, int row)
 {
+    const DeferredBoxes deferBoxes;
     const QString text = editorCellText();
     m_log.setCell(col, row, text);
-    m_entryKeys.GrilleSetEditText(col, row, text);
+    // A mask is finished when its last place has just been typed; overtyping
+    // the first digits of a logged time is not yet a new time.
+    const bool typedToEnd = m_editor && m_editor->cursorPosition() >= m_editor->displayText().size();
+    m_entryKeys.GrilleSetEditText(col, row, text, typedToEnd);
     followSession(true);
 }
 
@@ -136,8 +159,9 @@ void LogGrid::onCellChanged(int col, int row)
     // date): the editor shows it.
     if (!m_editor || row != m_editorRow || col != m_editorCol)
         return;
-    if (editorCellText() != m_log.cells(col, row)) {
-        m_editor->setText(m_log.cells(col, row));
+    const QString text = EntryKeys::editTextOf(col, m_log.cells(col, row));
+    if (editorCellText() != text) {
+        m_editor->setText(text);
         m_editor->end(false);
     }
 }
@@ -151,14 +175,17 @@ void LogGrid::currentChanged(const QModelIndex &current, const QModelIndex &prev
 
 void LogGrid::keyPressEvent(QKeyEvent *event)
 {
+    const DeferredBoxes deferBoxes;
     if (!handleKey(event))
         QTableView::keyPressEvent(event);
 }
 
 bool LogGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_editor && event->type() == QEvent::KeyPress && !m_forwarding)
+    if (watched == m_editor && event->type() == QEvent::KeyPress && !m_forwarding) {
+        const DeferredBoxes deferBoxes;
         return handleKey(static_cast<QKeyEvent *>(event)) || isTabKey(static_cast<QKeyEvent *>(event));
+    }
     return QTableView::eventFilter(watched, event);
 }
 

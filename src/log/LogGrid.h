@@ -49,6 +49,7 @@ private:
     friend class LogCellDelegate;
     bool handleKey(QKeyEvent *event);
     void openEditor();
+    void followAfterRowsChanged();
     void attachEditor(QLineEdit *editor, int col);
     void onEditorTextEdited(int col, int row);
     void onCellChanged(int col, int row);

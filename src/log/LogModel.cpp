@@ -37,6 +37,7 @@ void LogModel::replaceRows(QVector<Row> rows)
     rows.prepend(m_rows.first());
     m_rows.swap(rows);
     emit rowsReset();
+    emit rowsReplaced();
 }
 
 void LogModel::appendRow()

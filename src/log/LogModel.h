@@ -45,6 +45,8 @@ signals:
     // The rows were replaced wholesale (a loaded file, a new log).
     void rowsAboutToBeReset();
     void rowsReset();
+    // After rowsReset, when the rows came from elsewhere (a loaded file).
+    void rowsReplaced();
 
 private:
     QVector<Row> m_rows;

@@ -2,6 +2,7 @@
 
 #include "LogGrid.h"
 #include "app/LogEngine.h"
+#include "platform/DeferredBoxes.h"
 #include "platform/QtUserDialogs.h"
 #include "rig/RigControl.h"
 
@@ -30,6 +31,17 @@ void setHint(QWidget *widget, const QString &hint)
     const qsizetype bar = hint.indexOf(u'|');
     widget->setToolTip(bar < 0 ? hint : hint.left(bar));
     widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+// A command of the tool bar or the menu: the boxes it raises wait until it
+// has returned.
+template <typename Handler>
+auto command(Handler handler)
+{
+    return [handler] {
+        const DeferredBoxes deferBoxes;
+        handler();
+    };
 }
 
 QWidget *panel(const QString &name, const QString &style, int height)
@@ -81,6 +93,9 @@ TForm_main::TForm_main(LogEngine &engine, QtUserDialogs *dialogs, QWidget *paren
     statusBar()->setStyleSheet(QStringLiteral("QStatusBar { background: yellow; color: black; }"));
     buildMenu();
 
+    // The backup copy comes ten minutes after this window was made, then
+    // every ten minutes, whatever the station window does meanwhile.
+    m_engine.entryModes.restartBackupPeriod();
     m_timer1 = new QTimer(this);
     m_timer1->setInterval(1000);
     connect(m_timer1, &QTimer::timeout, this, &TForm_main::Timer1Timer);
@@ -106,7 +121,7 @@ QWidget *TForm_main::buildToolBar()
         tool->setText(caption);
         tool->setAutoRaise(true);
         setHint(tool, hint);
-        QObject::connect(tool, &QToolButton::clicked, tool, handler);
+        QObject::connect(tool, &QToolButton::clicked, tool, command(handler));
         row->addWidget(tool);
         return tool;
     };
@@ -137,7 +152,15 @@ QWidget *TForm_main::buildToolBar()
     m_speed->setObjectName(QStringLiteral("SpinEdit_vitesse"));
     m_speed->setRange(0, 999);
     m_speed->setValue(30);
+    // The speed is taken when typed whole (Return or leaving the box), not
+    // digit by digit: a first digit alone is below the keyer's range and
+    // would come back raised. Then the keys go back to the grid.
+    m_speed->setKeyboardTracking(false);
     connect(m_speed, &QSpinBox::valueChanged, this, &TForm_main::speedChanged);
+    connect(m_speed, &QSpinBox::editingFinished, this, [this] {
+        if (m_speed->hasFocus())
+            giveKeysToGrid();
+    });
     row->addWidget(m_speed);
     row->addSpacing(8);
     button(QStringLiteral("SpeedButton_calcul"), QStringLiteral("Calcul"),
@@ -183,10 +206,10 @@ QWidget *TForm_main::buildBandPanel()
         tool->setObjectName(name);
         tool->setText(caption);
         setHint(tool, hint);
-        connect(tool, &QToolButton::clicked, this, [this, step] {
+        connect(tool, &QToolButton::clicked, this, command([this, step] {
             BandButtons &buttons = m_engine.bandButtons;
             step > 0 ? buttons.QRG_UPClick(m_engine.session.row()) : buttons.QRG_DWNClick(m_engine.session.row());
-        });
+        }));
         row->addWidget(tool);
     };
     bandButton(QStringLiteral("SpeedButton_QRG_DWN"), QStringLiteral("▼"),
@@ -243,35 +266,35 @@ void TForm_main::buildMenu()
 {
     LogCommands &commands = m_engine.commands;
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    file->addAction(QStringLiteral("Retour Accueil"), this, [this] { RetourClick(); });
-    file->addAction(QStringLiteral("&Ouvrir..."), this, [&commands] { commands.Ouvrir1Click(); });
-    file->addAction(QStringLiteral("&Enregistrer"), this, [&commands] { commands.Enregistrer1Click(); });
+    file->addAction(QStringLiteral("Retour Accueil"), this, command([this] { RetourClick(); }));
+    file->addAction(QStringLiteral("&Ouvrir..."), this, command([&commands] { commands.Ouvrir1Click(); }));
+    file->addAction(QStringLiteral("&Enregistrer"), this, command([&commands] { commands.Enregistrer1Click(); }));
     file->addSeparator();
-    file->addAction(QStringLiteral("&Quitter"), this, &QWidget::close);
+    file->addAction(QStringLiteral("&Quitter"), this, command([this] { close(); }));
 
     QMenu *mode = menuBar()->addMenu(QStringLiteral("Mode de saisie"));
-    mode->addAction(QStringLiteral("Temps réel"), this, [this] { m_engine.entryModes.Mode_directClick(); });
+    mode->addAction(QStringLiteral("Temps réel"), this, command([this] { m_engine.entryModes.Mode_directClick(); }));
     mode->addSeparator();
-    mode->addAction(QStringLiteral("Temps différé"), this, [this] { m_engine.entryModes.Mode_differeClick(); });
+    mode->addAction(QStringLiteral("Temps différé"), this, command([this] { m_engine.entryModes.Mode_differeClick(); }));
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("Edition"));
     edit->addAction(QStringLiteral("Effacer QSO"), this,
-                    [this] { m_engine.commands.SupprimerClick(m_grid->selectionBottom()); });
-    edit->addAction(QStringLiteral("Insérer QSO"), this, [&commands] { commands.InsererClick(); });
+                    command([this] { m_engine.commands.SupprimerClick(m_grid->selectionBottom()); }));
+    edit->addAction(QStringLiteral("Insérer QSO"), this, command([&commands] { commands.InsererClick(); }));
 
     QMenu *interfaces = menuBar()->addMenu(QStringLiteral("Interfaces"));
-    interfaces->addAction(QStringLiteral("Initialisations Interfaces"), this, &TForm_main::interfacesRequested);
-    interfaces->addAction(QStringLiteral("Appel automatique"), this, &TForm_main::autoCallRequested);
+    interfaces->addAction(QStringLiteral("Initialisations Interfaces"), this, command([this] { emit interfacesRequested(); }));
+    interfaces->addAction(QStringLiteral("Appel automatique"), this, command([this] { emit autoCallRequested(); }));
 
     QMenu *report = menuBar()->addMenu(QStringLiteral("Compte rendu"));
     report->addAction(QStringLiteral("Création des fichiers Cabrillo (compte rendu) et ADIF"), this,
-                      [this] { emit writeReportsRequested(true); });
+                      command([this] { emit writeReportsRequested(true); }));
     report->addSeparator();
-    report->addAction(QStringLiteral("Envoi du compte rendu"), this, [this] { emit sendReportRequested(); });
+    report->addAction(QStringLiteral("Envoi du compte rendu"), this, command([this] { emit sendReportRequested(); }));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Aide"));
     help->addSeparator();
-    help->addAction(QStringLiteral("Le logiciel"), this, [this] { Aide1Click(); });
+    help->addAction(QStringLiteral("Le logiciel"), this, command([this] { Aide1Click(); }));
     help->addSeparator();
 }
 
@@ -299,11 +322,20 @@ void TForm_main::showMode(bool realTime)
 void TForm_main::startLogging()
 {
     m_staticText2->setText(m_engine.session.scoreText());
-    m_engine.entryModes.restartBackupPeriod();
     Timer1Timer();
     m_timer1->start();
+    giveKeysToGrid();
+}
+
+void TForm_main::giveKeysToGrid()
+{
+    // Without a window manager nothing activates the window the operator
+    // is about to type in.
+    activateWindow();
     m_grid->setFocus();
     m_grid->followSession(true);
+    if (m_grid->editor())
+        m_grid->editor()->setFocus();
 }
 
 void TForm_main::RetourClick()
@@ -374,6 +406,7 @@ void TForm_main::changeEvent(QEvent *event)
 
 void TForm_main::Timer1Timer()
 {
+    const DeferredBoxes deferBoxes;
     m_label2->setText(m_engine.entryModes.Timer1Timer());
 }
 

@@ -82,6 +82,8 @@ private:
     void buildMenu();
     void connectLogic();
     void showMode(bool realTime);
+    // Activates the window, the grid's editor on the logic's cursor.
+    void giveKeysToGrid();
     void RetourClick();
     void Aide1Click();
     bool FormClose();

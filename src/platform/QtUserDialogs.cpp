@@ -1,17 +1,20 @@
 #include "QtUserDialogs.h"
 
+#include "DeferredBoxes.h"
 #include "ToneGenerator.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <utility>
 
 namespace {
 
-int showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons)
+int execBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, kApplicationTitle, text, buttons, parent);
     // The answers read in French whatever translations the system has.
@@ -40,29 +43,74 @@ void QtUserDialogs::attachLogWindow(QWidget *window, QLabel *statusLine, QLabel 
     m_keyer = keyer;
 }
 
+int QtUserDialogs::showBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons)
+{
+    QScopedValueRollback showing(m_showing, true);
+    const QPointer<QWidget> hadKeys = QApplication::focusWidget();
+    const int answer = execBox(m_window, icon, text, buttons);
+    // Without a window manager nobody hands the keys back to the window
+    // that had them; with one, this is what it would have done anyway.
+    if (hadKeys && hadKeys->isVisible()) {
+        hadKeys->activateWindow();
+        hadKeys->setFocus();
+    }
+    return answer;
+}
+
+void QtUserDialogs::tell(QMessageBox::Icon icon, const QString &text)
+{
+    m_pending.append({icon, text});
+    if (DeferredBoxes::active() || m_showing)
+        showPendingLater();
+    else
+        showPending();
+}
+
+void QtUserDialogs::showPendingLater()
+{
+    if (!m_pending.isEmpty())
+        QMetaObject::invokeMethod(&m_queueOwner, [this] { showPending(); }, Qt::QueuedConnection);
+}
+
+void QtUserDialogs::showPending()
+{
+    // Another box is up (this runs inside its event loop): the waiting ones
+    // follow when it closes.
+    if (m_showing)
+        return;
+    while (!m_pending.isEmpty()) {
+        const PendingBox box = m_pending.takeFirst();
+        showBox(box.icon, box.text, QMessageBox::Ok);
+    }
+}
+
 void QtUserDialogs::message(const QString &text)
 {
-    showBox(m_window, QMessageBox::NoIcon, text, QMessageBox::Ok);
+    tell(QMessageBox::NoIcon, text);
 }
 
 void QtUserDialogs::information(const QString &text)
 {
-    showBox(m_window, QMessageBox::Information, text, QMessageBox::Ok);
+    tell(QMessageBox::Information, text);
 }
 
 void QtUserDialogs::error(const QString &text)
 {
-    showBox(m_window, QMessageBox::Critical, text, QMessageBox::Ok);
+    tell(QMessageBox::Critical, text);
 }
 
 bool QtUserDialogs::askOkCancel(const QString &text)
 {
-    return showBox(m_window, QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    const bool ok = showBox(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    showPendingLater();
+    return ok;
 }
 
 bool QtUserDialogs::askYesNo(const QString &text)
 {
-    return showBox(m_window, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    const bool yes = showBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    showPendingLater();
+    return yes;
 }
 
 QString QtUserDialogs::chooseNewFile(const QString &title, const QString &filter, const QString &folder)
@@ -78,7 +126,18 @@ void QtUserDialogs::beep(int frequencyHz, int durationMs)
 
 QString QtUserDialogs::chooseExistingFile(const QString &title, const QString &filter, const QString &folder)
 {
-    return QFileDialog::getOpenFileName(m_window, title, folder, filter);
+    QFileDialog dialog(m_window, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The name field starts on the filter's pattern ("*.ZVK"), which the
+    // operator may overtype with a name.
+    static const QRegularExpression firstPattern(QStringLiteral(R"(\(([^\s)]+))"));
+    const QString pattern = firstPattern.match(filter).captured(1);
+    if (!pattern.isEmpty())
+        dialog.selectFile(pattern);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtUserDialogs::setStatusLine(const QString &text)

@@ -2,13 +2,18 @@
 
 #include "UserDialogs.h"
 
+#include <QMessageBox>
+#include <QObject>
 #include <QPointer>
+#include <QVector>
 
 class QLabel;
 class QWidget;
 class ToneGenerator;
 
-// The real boxes, beeps and labels of the program.
+// The real boxes, beeps and labels of the program. Boxes asked for inside a
+// window's handler wait until it has returned, and the operator's place is
+// kept around every box: see DeferredBoxes.h.
 class QtUserDialogs : public UserDialogs {
 public:
     explicit QtUserDialogs(ToneGenerator &tones) : m_tones(tones) {}
@@ -32,7 +37,19 @@ public:
     void setKeyerDisplay(const QString &text) override;
 
 private:
+    struct PendingBox {
+        QMessageBox::Icon icon;
+        QString text;
+    };
+    void tell(QMessageBox::Icon icon, const QString &text);
+    void showPending();
+    void showPendingLater();
+    int showBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons);
+
     ToneGenerator &m_tones;
+    QObject m_queueOwner; // the queued showing dies with this object
+    QVector<PendingBox> m_pending;
+    bool m_showing = false;
     QPointer<QWidget> m_window;
     QPointer<QLabel> m_statusLine;
     QPointer<QLabel> m_country;

@@ -120,15 +120,26 @@ TEST_F(FunctionKeysTest, TheKeypadPlusLogsAndSaysGoodbyeInRealTimeOnly)
     EXPECT_EQ(log.cells(ColCall, 2), QStringLiteral("F5ABC"));
 }
 
-TEST_F(FunctionKeysTest, TheKeypadPlusLeavesAnEarlierQsoAsItWas)
+TEST_F(FunctionKeysTest, TheKeypadPlusOnAnEarlierQsoLogsTheEntryRowButKeepsTheEarlierTime)
 {
     startWith({{"80", "F5ABC", "456", "09:00"}});
     keys.type(QStringLiteral("F6QQQ "));
     keys.moveTo(1, ColMember);
     keys.press(Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(log.cells(ColTime, 1), QStringLiteral("09:00"));
-    EXPECT_EQ(log.cells(ColTime, 2), QString());
-    EXPECT_EQ(log.rowCount(), 3);
+    EXPECT_EQ(log.cells(ColTime, 2), QStringLiteral("10:05"));
+    ASSERT_EQ(log.rowCount(), 4);
+    EXPECT_EQ(QFileInfo(workFilePath()).size(), 4 * 328);
+    EXPECT_EQ(session.scoreText(), QStringLiteral("  10 pts  x  2 multis  = 20"));
+    EXPECT_EQ(cw.sent, QStringList{memory(9)});
+    EXPECT_EQ(cursorOf(session), (Cell{3, ColCall}));
+
+    // An incomplete entry row is not logged; the rest still happens.
+    keys.moveTo(2, ColMember);
+    keys.press(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(log.rowCount(), 4);
+    EXPECT_EQ(log.cells(ColTime, 3), QString());
+    EXPECT_EQ(cw.sent.size(), 2);
 }
 
 TEST_F(FunctionKeysTest, EscapeStopsTheKeyerAndLeavesTheQsoAlone)

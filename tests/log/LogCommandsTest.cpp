@@ -129,7 +129,8 @@ TEST_F(LogCommandsTest, AnOpenedFileBecomesTheWorkingFile)
     EXPECT_EQ(engine.info.WorkFileName, other);
     EXPECT_EQ(engine.info.WorkFileTitle, QStringLiteral("ZVK_B.ZVK"));
     EXPECT_EQ(engine.folders.ContestFilesDir, otherFolder);
-    EXPECT_TRUE(engine.book.title().contains(QStringLiteral("Fichier ZVK_B.ZVK")));
+    // Two QSOs and the entry row, counted as a log typed here would be.
+    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("Fichier ZVK_B.ZVK (3 QSO)")));
     ASSERT_EQ(log.rowCount(), 4);
     EXPECT_EQ(log.cells(ColCall, 1), QStringLiteral("F5ABC"));
     EXPECT_EQ(session.scoreText(), QStringLiteral("  15 pts  x  2 multis  = 30"));
@@ -140,6 +141,7 @@ TEST_F(LogCommandsTest, AnOpenedFileBecomesTheWorkingFile)
     EXPECT_EQ(QFileInfo(other).size(), 5 * 328);
     EXPECT_EQ(QFileInfo(firstFile).size(), 3 * 328);
     EXPECT_EQ(log.cells(ColBand, 3), QStringLiteral("40"));
+    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("(4 QSO)")));
 
     // Nothing chosen: nothing changes.
     dialogs.chosenFile.clear();

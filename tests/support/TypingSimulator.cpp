@@ -152,5 +152,6 @@ void TypingSimulator::deliver(QChar character)
     if (text == cell)
         return;
     m_engine.log.setCell(col, row, text);
-    m_engine.entryKeys.GrilleSetEditText(col, row, text);
+    // Digits fill the first blank, so a complete mask has just had its last place typed.
+    m_engine.entryKeys.GrilleSetEditText(col, row, text, true);
 }

@@ -1,66 +1,22 @@
-#include "app/LogEngine.h"
-#include "log/LogGrid.h"
-#include "log/TForm_main.h"
+#include "LogWindowFixture.h"
 
-#include "support/ManualClock.h"
-#include "support/RecordingDialogs.h"
+#include "log/EntryKeys.h"
+#include "log/LogGrid.h"
+
 #include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
-#include <gtest/gtest.h>
-
 namespace {
 
-// The real window, offscreen, with keys typed as the operator types them:
-// each key goes to whatever has the focus (the grid, then its cell editor).
-class MainWindowTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        QDir(folders.ConfigDir).mkpath(QStringLiteral("."));
-        QFile::copy(TestFiles::shipped(QStringLiteral("cty_wt.dat")),
-                    QDir(folders.ConfigDir).filePath(QStringLiteral("cty_wt.dat")));
-        TestFiles::writeCp1252(QDir(folders.DatabaseDir).filePath(QStringLiteral("ZVK_mini_2021.csv")),
-                               QStringLiteral("F6QQQ;1234;Jean;\nF5ABC;77;Hélène;\n"));
-        ASSERT_TRUE(engine.countries.BuildCountryTable());
-        engine.station.StationCall = QStringLiteral("F5XYZ");
-        engine.station.StationContinent = QStringLiteral("EU");
-        engine.info.WorkFileName = QDir(folders.ContestFilesDir).filePath(QStringLiteral("TEST.ZVK"));
-        engine.info.WorkFileTitle = QStringLiteral("TEST.ZVK");
-        engine.book.ResetLogGrid();
-        window.show();
-        window.startLogging();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    void type(const QString &text)
-    {
-        for (const QChar c : text) {
-            if (c == u'\r')
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            else
-                QTest::keyClicks(QApplication::focusWidget(), QString(c));
-            QCoreApplication::processEvents();
-        }
-    }
-
-    QString cell(int col, int row) const { return engine.log.cells(col, row); }
-
-    QTemporaryDir dir;
-    ProgramFolders folders = ProgramFolders::under(dir.path());
-    RecordingDialogs dialogs;
-    ManualClock clock;
-    LogEngine engine{folders, dialogs, clock, QStringLiteral("V0")};
-    TForm_main window{engine};
-};
+using MainWindowTest = LogWindowFixture;
 
 TEST_F(MainWindowTest, TypesARealTimeQsoIntoTheGrid)
 {
@@ -73,7 +29,7 @@ TEST_F(MainWindowTest, TypesARealTimeQsoIntoTheGrid)
     EXPECT_EQ(engine.log.rowCount(), 3);
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("(2 QSO)")));
     EXPECT_EQ(window.scoreLabel()->text(), QStringLiteral("  5 pts  x  1 multis  = 5"));
-    EXPECT_EQ(QFileInfo(engine.info.WorkFileName).size(), 3 * 328);
+    EXPECT_EQ(workFileSize(), 3 * 328);
 
     type(QStringLiteral("f6qqq/p "));
     EXPECT_EQ(cell(ColMultiplier, 2), QStringLiteral("*** DUPE ***"));
@@ -83,12 +39,11 @@ TEST_F(MainWindowTest, TypesARealTimeQsoIntoTheGrid)
 
 TEST_F(MainWindowTest, TypesADeferredQsoThroughTheMasks)
 {
-    window.findChild<QToolButton *>(QStringLiteral("SpeedButton_differe"))->click();
+    setDeferred();
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Vous passez maintenant en saisie en temps différé")});
     EXPECT_EQ(window.modeLabel()->text(), QStringLiteral("   Saisie en temps différé   "));
     EXPECT_EQ(cell(ColTime, 1), QString());
-    // Space on the member column sends the cursor to the date column.
-    engine.session.setCursor(1, ColDate);
-    window.Grille()->followSession(true);
+    clickCell(1, ColDate);
     type(QStringLiteral("140326"));
     EXPECT_EQ(cell(ColDate, 1), QStringLiteral("14/03/26"));
     EXPECT_EQ(engine.session.col(), ColTime);
@@ -100,7 +55,161 @@ TEST_F(MainWindowTest, TypesADeferredQsoThroughTheMasks)
     EXPECT_EQ(cell(ColMember, 1), QStringLiteral("77"));
     EXPECT_EQ(engine.session.row(), 2);
     EXPECT_EQ(engine.session.col(), ColDate);
-    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(boxes.texts.size(), 1);
+}
+
+// Each date and time box, in both modes, answered with Return: the operator
+// finds his cell as he left it, puts the value right and logs the next QSO.
+TEST_F(MainWindowTest, AfterEachDateOrTimeBoxTypingGoesOn)
+{
+    struct Case {
+        const char *name;
+        bool deferred; // deferred: the entry row; real time: a logged QSO
+        int col;
+        const char *before; // typed first, without a box
+        const char *wrong;
+        QString message;
+        const char *right;
+        const char *cellAfter;
+    };
+    const Case cases[] = {
+        {"invalid date", true, ColDate, "", "310226", kInvalidDateMessage, "140326", "14/03/26"},
+        {"earlier date", true, ColDate, "", "130326", kEarlierDateMessage, "150326", "15/03/26"},
+        {"invalid time", true, ColTime, "140326", "2561", kInvalidTimeMessage, "1030", "10:30"},
+        {"earlier time", true, ColTime, "140326", "1015", kEarlierTimeMessage, "1030", "10:30"},
+        {"invalid date", false, ColDate, "", "310226", kInvalidDateMessage, "150326", "15/03/26"},
+        {"earlier date", false, ColDate, "", "130326", kEarlierDateMessage, "140326", "14/03/26"},
+        {"invalid time", false, ColTime, "", "2561", kInvalidTimeMessage, "1015", "10:15"},
+        {"earlier time", false, ColTime, "", "1005", kEarlierTimeMessage, "1015", "10:15"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.deferred ? "deferred, " : "real time, ") + c.name);
+        engine.session.setRealTimeMode(!c.deferred);
+        startWith({{"80", "F6QQQ", "1234", "10:10"}, {"80", "F5ABC", "77", "10:20"}});
+        boxes.texts.clear();
+        const int row = c.deferred ? 3 : 2;
+        if (c.deferred) {
+            clickCell(row, ColDate);
+            type(QString::fromUtf8(c.before));
+        } else {
+            doubleClickCell(row, c.col);
+        }
+        press(Qt::Key_Home);
+        type(QString::fromUtf8(c.wrong));
+        EXPECT_EQ(boxes.texts, QStringList{c.message});
+        EXPECT_EQ(engine.session.row(), row);
+        EXPECT_EQ(engine.session.col(), c.col);
+        EXPECT_EQ(keysTarget(), window.Grille()->editor());
+
+        press(Qt::Key_Home);
+        type(QString::fromUtf8(c.right));
+        EXPECT_EQ(cell(c.col, row), QString::fromUtf8(c.cellAfter));
+        EXPECT_EQ(boxes.texts.size(), 1);
+        EXPECT_EQ(cell(ColCall, 2), QStringLiteral("F5ABC"));
+
+        if (c.deferred && c.col == ColDate)
+            type(QStringLiteral("1030"));
+        if (!c.deferred)
+            clickCell(3, ColCall);
+        type(QStringLiteral("f4aaa \r"));
+        ASSERT_EQ(engine.log.rowCount(), 5);
+        EXPECT_EQ(cell(ColCall, 3), QStringLiteral("F4AAA"));
+        EXPECT_EQ(cell(ColMember, 3), QStringLiteral("NM"));
+        EXPECT_EQ(workFileSize(), 5 * 328);
+    }
+}
+
+TEST_F(MainWindowTest, ABoxWhileACallIsTypedLeavesTheCallBeingTyped)
+{
+    // The backup drive cannot be written: a folder under a plain file.
+    TestFiles::write(dir.filePath(QStringLiteral("plain")), "x");
+    engine.entryModes.setBackupFolder([this] { return dir.filePath(QStringLiteral("plain/drive")); });
+    type(QStringLiteral("f6al"));
+    clock.advanceMs(EntryModes::kBackupPeriodMs);
+    window.Timer1Timer();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(engine.log.rowCount(), 2); // the Return that closed the box logged nothing
+
+    type(QStringLiteral("a"));
+    EXPECT_EQ(cell(ColCall, 1), QStringLiteral("F6ALA"));
+    type(QStringLiteral(" \r"));
+    EXPECT_EQ(engine.log.rowCount(), 3);
+    EXPECT_EQ(workFileSize(), 3 * 328);
+}
+
+TEST_F(MainWindowTest, TheBackupCopyCountsFromTheWindowsCreation)
+{
+    QTemporaryDir drive;
+    engine.entryModes.setBackupFolder([&drive] { return drive.path(); });
+    const QString copy = QDir(drive.path()).filePath(QStringLiteral("TEST.ZVK"));
+    clock.advanceMs(6 * 60 * 1000);
+    window.startLogging(); // the station window's OK, once more
+    clock.advanceMs(4 * 60 * 1000);
+    window.Timer1Timer();
+    EXPECT_TRUE(QFileInfo::exists(copy));
+}
+
+TEST_F(MainWindowTest, InsertThenDeleteRemovesTheInsertedRow)
+{
+    startWith({{"80", "F6QQQ", "1234"}, {"80", "F5ABC", "77"}, {"80", "F4AAA", "NM"}});
+    clickCell(2, ColCall);
+    window.findChild<QToolButton *>(QStringLiteral("SpeedButton_inserer"))->click();
+    EXPECT_EQ(window.Grille()->currentIndex(), viewIndex(2, ColCall));
+    EXPECT_EQ(cell(ColCall, 2), QString());
+
+    window.findChild<QToolButton *>(QStringLiteral("SpeedButton_supprimer"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Voulez-vous réellement supprimer ce QSO ?")});
+    ASSERT_EQ(engine.log.rowCount(), 5);
+    EXPECT_EQ((QStringList{cell(ColCall, 1), cell(ColCall, 2), cell(ColCall, 3)}),
+              (QStringList{QStringLiteral("F6QQQ"), QStringLiteral("F5ABC"), QStringLiteral("F4AAA")}));
+    EXPECT_EQ(window.Grille()->currentIndex(), viewIndex(2, ColCall));
+}
+
+TEST_F(MainWindowTest, ALoggedTimeOrDateIsOvertypedDigitByDigit)
+{
+    startWith({{"80", "F6QQQ", "1234", "10:10"}, {"80", "F5ABC", "77", "10:20"}});
+
+    doubleClickCell(1, ColTime);
+    press(Qt::Key_Home);
+    type(QStringLiteral("08"));
+    EXPECT_EQ(cell(ColTime, 1), QStringLiteral("08:10"));
+    EXPECT_EQ(engine.session.col(), ColTime); // not finished yet
+    type(QStringLiteral("30"));
+    EXPECT_EQ(cell(ColTime, 1), QStringLiteral("08:30"));
+    EXPECT_EQ(engine.session.col(), ColCall);
+    EXPECT_EQ(cell(ColCall, 1), QStringLiteral("F6QQQ"));
+
+    doubleClickCell(1, ColDate);
+    ASSERT_TRUE(window.Grille()->editor());
+    EXPECT_EQ(window.Grille()->editor()->displayText(), QStringLiteral("14/03/26"));
+    press(Qt::Key_Home);
+    type(QStringLiteral("13"));
+    EXPECT_EQ(engine.session.col(), ColDate);
+    type(QStringLiteral("0326"));
+    EXPECT_EQ(cell(ColDate, 1), QStringLiteral("13/03/26"));
+    EXPECT_EQ(engine.session.col(), ColTime);
+    EXPECT_EQ(cell(ColTime, 1), QStringLiteral("08:30"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheOpenDialogStartsOnTheWorkingFilePattern)
+{
+    QString nameField;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&nameField] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nameField = edit->text();
+        dialog->reject();
+    });
+    poll.start();
+    window.findChild<QToolButton *>(QStringLiteral("SpeedButton_open"))->click();
+    EXPECT_EQ(nameField, QStringLiteral("*.ZVK"));
 }
 
 }

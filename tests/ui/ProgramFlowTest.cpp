@@ -5,6 +5,7 @@
 #include "refdata/NetworkDownloader.h"
 #include "station/RigServerCheck.h"
 #include "station/TForm_infos.h"
+#include "keyer/TForm_interfaces.h"
 
 #include "support/LocalHttpServer.h"
 #include "support/ManualClock.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QLockFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -38,6 +40,26 @@ protected:
         return program;
     }
 
+    // Types a call into the station window, creates a working file and
+    // presses OK, as on a first start.
+    TForm_main &openLog(Program &program)
+    {
+        program.showStationWindow();
+        TForm_infos &station = *program.stationWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&station));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(station.callField(), QStringLiteral("f5bmi"));
+        QTest::keyClick(station.callField(), Qt::Key_Return);
+        dialogs.newFile = QDir(dir.path()).filePath(QStringLiteral("Fichiers_concours/ZVK_2026_F5BMI"));
+        station.findChild<QPushButton *>(QStringLiteral("BitBtn_creer"))->click();
+        auto *ok = station.findChild<QPushButton *>(QStringLiteral("BitBtn_OK"));
+        EXPECT_TRUE(ok->isEnabled()); // the shipped list knows F5BMI: name and number are there
+        ok->click();
+        TForm_main &log = *program.logWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&log));
+        return log;
+    }
+
     QTemporaryDir dir;
     RecordingDialogs dialogs; // answers No to the member-list and rig-server questions
     ManualClock clock;
@@ -46,29 +68,16 @@ protected:
 TEST_F(ProgramFlowTest, FromTheStationWindowToTheLogAndBackNextRun)
 {
     auto program = startProgram();
-    program->showStationWindow();
+    TForm_main &log = openLog(*program);
     TForm_infos &station = *program->stationWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&station));
-    QCoreApplication::processEvents();
     EXPECT_TRUE(dialogs.questions.contains(kMemberListQuestion));
-
-    QTest::keyClicks(station.callField(), QStringLiteral("f5bmi"));
-    QTest::keyClick(station.callField(), Qt::Key_Return);
     EXPECT_EQ(station.callField()->text(), QStringLiteral("F5BMI"));
-
-    dialogs.newFile = QDir(dir.path()).filePath(QStringLiteral("Fichiers_concours/ZVK_2026_F5BMI"));
-    station.findChild<QPushButton *>(QStringLiteral("BitBtn_creer"))->click();
-    auto *ok = station.findChild<QPushButton *>(QStringLiteral("BitBtn_OK"));
-    ASSERT_TRUE(ok->isEnabled()); // the shipped list knows F5BMI: name and number are there
-    ok->click();
-
-    TForm_main &log = *program->logWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
     EXPECT_FALSE(station.isVisible());
     EXPECT_TRUE(log.windowTitle().endsWith(QStringLiteral(" : Fichier ZVK_2026_F5BMI.ZVK (1 QSO)")));
     EXPECT_EQ(program->engine().session.row(), 1);
     EXPECT_EQ(program->engine().session.col(), ColCall);
     EXPECT_TRUE(log.Grille()->isEditing());
+    EXPECT_EQ(QApplication::focusWidget(), log.Grille()->editor());
 
     log.SpeedButton5Click(); // a larger font, kept for the next run
     QSignalSpy finished(program.get(), &Program::finished);
@@ -81,6 +90,27 @@ TEST_F(ProgramFlowTest, FromTheStationWindowToTheLogAndBackNextRun)
     auto again = startProgram();
     EXPECT_EQ(again->logWindow()->gridLayout().fontSize, 9);
     EXPECT_EQ(again->logWindow()->gridLayout().rowHeight, 18);
+}
+
+TEST_F(ProgramFlowTest, ATypedSpeedIsTheSpeedAndTheKeysGoBackToTheGrid)
+{
+    auto program = startProgram();
+    TForm_main &log = openLog(*program);
+    auto *speed = log.findChild<QSpinBox *>(QStringLiteral("SpinEdit_vitesse"));
+    for (const int wpm : {25, 12, 48}) {
+        SCOPED_TRACE(wpm);
+        QTest::mouseClick(speed, Qt::LeftButton, {}, QPoint(8, speed->height() / 2));
+        ASSERT_TRUE(speed->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::number(wpm));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(speed->value(), wpm);
+        EXPECT_EQ(program->interfacesWindow()->speed(), wpm);
+        EXPECT_EQ(QApplication::focusWidget(), log.Grille()->editor());
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("f5abc"));
+    EXPECT_EQ(program->engine().log.cells(ColCall, 1), QStringLiteral("F5ABC"));
+    EXPECT_EQ(speed->value(), 48);
 }
 
 TEST_F(ProgramFlowTest, AnInstallerThatCannotStartLeavesTheSettingsRead)
