@@ -56,7 +56,7 @@ void typeCharacter(LogEngine &engine, QChar key)
     const int row = engine.session.row();
     const QString text = engine.log.cells(ColCall, row) + key;
     engine.log.setCell(ColCall, row, text);
-    engine.entryKeys.GrilleSetEditText(ColCall, row, text);
+    engine.entryKeys.GrilleSetEditText(ColCall, row, text, true);
 }
 
 void BM_KeystrokeInCallColumn(benchmark::State &state)
