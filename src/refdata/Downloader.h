@@ -32,9 +32,10 @@ private:
     State m_state = State::Running;
 };
 
-// Fetches a URL into a file, through a cache of what it fetched before.
-// A download succeeds only when the whole body came with an HTTP success
-// status; the target file then holds exactly that body. On failure the
+// Fetches a URL into a file from its server, keeping a cached copy of what
+// it fetched. A download succeeds only when the whole body came from the
+// server with an HTTP success status; the target file then holds exactly
+// that body. On failure the
 // target is not touched, so a half-received file never takes the place of a
 // good one.
 class Downloader {

@@ -23,6 +23,10 @@ public:
             return;
         }
         QNetworkRequest request{QUrl(url)};
+        // A download is asked for because the copy at hand may be old: the
+        // bytes must come from the server now, never from a cached copy
+        // that the server's headers still call fresh.
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         // Never follow a redirection from HTTPS down to plain HTTP.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::NoLessSafeRedirectPolicy);

@@ -8,9 +8,9 @@
 
 class QNetworkDiskCache;
 
-// Downloads over HTTP(S) with Qt's network access, keeping what it fetched in
-// a disk cache of the program's own (the server's cache headers decide how
-// long a copy is used without asking again).
+// Downloads over HTTP(S) with Qt's network access. What it fetched is kept in
+// a disk cache of the program's own, but every download asks the server
+// again: a copy the server's headers call fresh is not taken for the file.
 class NetworkDownloader : public Downloader {
 public:
     // A transfer that has not ended after this long counts as failed: the

@@ -10,8 +10,8 @@
 
 namespace {
 
-// The frequency tag of the QSO line; a band the committee does not know
-// gets none, and the line is shorter by its column.
+// The frequency tag of the QSO line; none for a band the committee does not
+// know.
 QString frequencyTag(const QString &band)
 {
     static const std::pair<QLatin1String, QLatin1String> tags[] = {
@@ -98,9 +98,11 @@ QString CabrilloWriter::QsoLine(int row) const
 {
     QString line;
     line.reserve(82);
+    // A row whose band is not known still is a QSO line, with its frequency
+    // column blank: the committee's software sees the QSO instead of
+    // skipping an unknown line.
     const QString tag = frequencyTag(m_log.cells(ColBand, row));
-    if (!tag.isEmpty())
-        WritePadded(line, tag, 10);
+    WritePadded(line, tag.isEmpty() ? QStringLiteral("QSO:") : tag, 10);
     line += QLatin1String("CW ");
     WritePadded(line, cabrilloDate(m_log.cells(ColDate, row)), 10);
     const QString &time = m_log.cells(ColTime, row);
@@ -113,6 +115,16 @@ QString CabrilloWriter::QsoLine(int row) const
     WritePadded(line, m_log.cells(ColCall, row), 13);
     WritePadded(line, QStringLiteral("599 ") + withoutFirstStar(m_log.cells(ColMember, row)), 8);
     return line;
+}
+
+QStringList CabrilloWriter::QsosWithoutBand() const
+{
+    QStringList numbers;
+    for (int row = 1; row <= m_log.rowCount() - 2; ++row) {
+        if (frequencyTag(m_log.cells(ColBand, row)).isEmpty())
+            numbers << m_log.cells(ColNr, row);
+    }
+    return numbers;
 }
 
 QStringList CabrilloWriter::Lines(const PowerChoice &power) const
@@ -147,8 +159,8 @@ ReportOutcome CabrilloWriter::WriteCabrilloFile(const QString &contestFilesDir, 
                                                 const Clock &clock) const
 {
     ReportOutcome outcome;
-    outcome.fileName = FileNameFor(contestFilesDir, m_station.StationCall, clock.utcNow().date().year(),
-                                   power.qrpSelected);
+    outcome.fileName = FileNameFor(contestFilesDir, m_station.StationCall,
+                                   clock.utcNow().toLocalTime().date().year(), power.qrpSelected);
     outcome.error = ReportFile::write(QStringLiteral("Cabrillo"), outcome.fileName, Bytes(power));
     return outcome;
 }

@@ -37,12 +37,14 @@ public:
                                bool qrpSelected);
 
     QStringList Lines(const PowerChoice &power) const;
-    // The QSO line of one grid row: 82 characters when the band is known.
+    // The QSO line of one grid row, 82 characters.
     QString QsoLine(int row) const;
+    // The numbers of the QSOs whose band has no frequency for the report.
+    QStringList QsosWithoutBand() const;
     QByteArray Bytes(const PowerChoice &power) const;
 
-    // Writes the report into `contestFilesDir`, named with the current UTC
-    // year. The outcome's file name is CabrilloFileName, the full path.
+    // Writes the report into `contestFilesDir`, named with the local year
+    // of today. The outcome's file name is CabrilloFileName, the full path.
     ReportOutcome WriteCabrilloFile(const QString &contestFilesDir, const PowerChoice &power,
                                     const Clock &clock) const;
 

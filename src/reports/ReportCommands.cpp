@@ -21,9 +21,17 @@ bool ReportCommands::WriteCabrilloFile()
     const ReportOutcome outcome =
         writer.WriteCabrilloFile(m_engine.folders.ContestFilesDir, m_power, m_engine.session.parts().clock);
     m_cabrilloFileName = outcome.fileName;
-    if (!outcome.ok())
+    if (!outcome.ok()) {
         m_engine.session.dialogs().error(outcome.error);
-    return outcome.ok();
+        return false;
+    }
+    // A QSO whose band went missing (typed by hand, or a rig that answered
+    // outside the bands) is in the report but cannot be scored as it is:
+    // the operator hears of it before the committee does.
+    const QStringList withoutBand = writer.QsosWithoutBand();
+    if (!withoutBand.isEmpty())
+        m_engine.session.dialogs().message(kQsosWithoutBand.arg(withoutBand.join(QStringLiteral(", "))));
+    return true;
 }
 
 bool ReportCommands::WriteAdifFile()

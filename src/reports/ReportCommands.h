@@ -15,6 +15,10 @@ public:
     // `askPower` shows the power window and returns its answer.
     ReportCommands(LogEngine &engine, std::function<PowerChoice()> askPower);
 
+    static inline const QString kQsosWithoutBand = QStringLiteral(
+        "QSO sans bande connue : n° %1.\nIls figurent dans le compte rendu Cabrillo sans fréquence ; "
+        "corrigez leur bande avant d'envoyer le compte rendu.");
+
     // The Cabrillo report; false, with the reason shown, when it failed.
     bool WriteCabrilloFile();
     bool WriteAdifFile();

@@ -5,7 +5,8 @@
 ReportMail ReportMail::forStation(const QString &operatorEmail, const QString &operatorCall,
                                   const QString &committee, const QDateTime &now)
 {
-    const QString today = LogFormatSettings::dateText(now.date());
+    // The operator's own calendar day; only QSO times are kept in UTC.
+    const QString today = LogFormatSettings::dateText(now.toLocalTime().date());
     ReportMail mail;
     mail.from = operatorEmail;
     mail.to = committee;

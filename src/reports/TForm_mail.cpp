@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -96,6 +98,7 @@ TForm_mail::TForm_mail(ReportSending &sending, QWidget *parent) : QWidget(parent
     buttons->addWidget(cancel);
     grid->addLayout(buttons, row, 0, 1, 3);
 
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm_mail::onActiveWindowChanged);
     connect(&m_sending, &ReportSending::changed, this, &TForm_mail::showMail);
     connect(&m_sending, &ReportSending::done, this, [this] {
         QApplication::restoreOverrideCursor();
@@ -106,10 +109,40 @@ TForm_mail::TForm_mail(ReportSending &sending, QWidget *parent) : QWidget(parent
 
 void TForm_mail::present()
 {
+    if (!isVisible())
+        m_stale = true;
     show();
     raise();
     activateWindow();
-    m_sending.FormActivate();
+}
+
+void TForm_mail::onActiveWindowChanged(QWindow *active)
+{
+    // Another program, and the dialogs of an activation (the power question,
+    // its messages), are not where QSOs are logged: going there and back
+    // leaves the report as it is, and a dialog's closing cannot start the
+    // activation that opened it once more.
+    if (!active || active->modality() != Qt::NonModal || m_activating)
+        return;
+    if (active != windowHandle()) {
+        m_stale = true;
+        return;
+    }
+    // While the message is on its way its attachment is not rewritten.
+    if (!m_stale || m_sending.isSending())
+        return;
+    m_activating = true;
+    // Outside the event handler, as the activation may open message boxes.
+    QTimer::singleShot(0, this, &TForm_mail::FormActivate);
+}
+
+void TForm_mail::FormActivate()
+{
+    if (isVisible()) {
+        m_sending.FormActivate();
+        m_stale = false;
+    }
+    m_activating = false;
 }
 
 void TForm_mail::showMail()

@@ -6,6 +6,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QWindow;
 class ReportSending;
 
 // The report e-mail window ("ENVOI CR"): sender, recipient (editable), copy,
@@ -15,7 +16,8 @@ class TForm_mail : public QWidget {
 public:
     explicit TForm_mail(ReportSending &sending, QWidget *parent = nullptr);
 
-    // Shows the window with a fresh report and message.
+    // Shows the window; as it becomes the active window the report is
+    // written again and a fresh message prepared.
     void present();
 
 signals:
@@ -23,6 +25,11 @@ signals:
     void cancelled();
 
 private:
+    // Each time the operator comes back to the window from another window of
+    // the program, QSOs may have been logged meanwhile: the report and the
+    // message are made again, so what leaves is never older than the log.
+    void onActiveWindowChanged(QWindow *active);
+    void FormActivate();
     void showMail();
 
     ReportSending &m_sending;
@@ -34,4 +41,6 @@ private:
     QLabel *m_attachment;
     QPlainTextEdit *m_memo;
     QPushButton *m_send;
+    bool m_stale = true;       // another window was used since the last activation
+    bool m_activating = false; // an activation is on its way or running
 };

@@ -78,6 +78,10 @@ void RigControl::onConnected()
     if (!m_panel.catTicked)
         return;
     m_reached = true;
+    // The log's band is read before the rig's first frequency lands in the
+    // row: ticking the box brings the rig to the log, not the log to
+    // wherever the rig happens to be.
+    const int logBand = bandOfCurrentRow();
     RigTypeChanged();
     RigStatusChanged();
     RigParamsChanged();
@@ -87,9 +91,10 @@ void RigControl::onConnected()
     if (m_panel.statusText != kOnLineStatusText)
         return;
     Bands &bands = m_parts.bands;
-    const int row = m_parts.currentRow();
-    if (row >= 1 && row <= m_parts.log.lastRow())
-        bands.CurrentBand = BandIndexOfName(m_parts.log.cells(ColBand, row));
+    if (logBand != 0) {
+        bands.CurrentBand = logBand;
+        setBandOfCurrentRow(bands.BandTable[logBand].Name);
+    }
     TuneRigToFrequency(bands.BandTable[bands.CurrentBand].Frequency);
 }
 
@@ -117,8 +122,9 @@ void RigControl::RigParamsChanged()
     Bands &bands = m_parts.bands;
     RigState &state = m_parts.state;
     if (server.status() != RigStatus::OnLine) {
+        // A rig that stops answering has not left its band: the QSOs logged
+        // meanwhile keep the last band it had, so the report can score them.
         state.RigFrequency = 0;
-        bands.CurrentBand = 0;
         m_display.text = kCatInactive;
         publish();
         return;
@@ -169,6 +175,14 @@ void RigControl::TuneRigToFrequency(int32_t frequencyHz)
 {
     if (m_panel.catTicked && m_parts.server.isConnected())
         m_parts.server.setSimplexMode(frequencyHz);
+}
+
+int RigControl::bandOfCurrentRow() const
+{
+    const int row = m_parts.currentRow();
+    if (row < 1 || row > m_parts.log.lastRow())
+        return 0;
+    return BandIndexOfName(m_parts.log.cells(ColBand, row));
 }
 
 void RigControl::setBandOfCurrentRow(const QString &name)

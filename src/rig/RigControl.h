@@ -107,6 +107,7 @@ private:
     void onConnected();
     // Handlers act only while the box is ticked and the server was reached.
     bool following() const { return m_panel.catTicked && m_reached; }
+    int bandOfCurrentRow() const; // 0 when the row has no band of the table
     void setBandOfCurrentRow(const QString &name);
     void publish();
 

@@ -82,8 +82,8 @@ TEST(CabrilloWriter, QsoLinesKeepTheirColumns)
          "QSO: 21000 CW 2026-03-05 1405 F6QQQ         599 1234   007 IS0/F5AAA/QRP 599 List "},
         {"two-digit year, only the first star", "05/03/26", "00:01", "80", "1", "F5AAA", "12**",
          "QSO:  3500 CW 2026-03-05 0001 F6QQQ         599 1234   001 F5AAA         599 12*  "},
-        {"unknown band has no frequency column", "05/03/2026", "14:05", "6", "3", "F5AAA", "12",
-         "CW 2026-03-05 1405 F6QQQ         599 1234   003 F5AAA         599 12   "},
+        {"unknown band: a QSO line with a blank frequency", "05/03/2026", "14:05", "X", "3", "F5AAA", "12",
+         "QSO:       CW 2026-03-05 1405 F6QQQ         599 1234   003 F5AAA         599 12   "},
     };
     StationData station;
     station.StationCall = QStringLiteral("F6QQQ");

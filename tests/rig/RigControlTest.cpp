@@ -65,6 +65,9 @@ protected:
 
     void activateAt(int32_t hz)
     {
+        // The log already on the rig's band, so that ticking the box leaves
+        // the rig where it is.
+        log.setCell(ColBand, row, bands.BandTable[BandOfFrequency(hz)].Name);
         ASSERT_TRUE(rigctld.start());
         rigctld.setFrequency(hz);
         rigctld.command("S 1 VFOB");
@@ -228,6 +231,34 @@ TEST_F(RigControlTest, RigctldKilledShowsOffLineAtOnceAndIsFollowedAgainWhenBack
     rig.TuneRigToFrequency(7010000);
     EXPECT_TRUE(rigReaches(7010000));
     EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(RigControlTest, TickingTheBoxTunesTheRigToTheBandOfTheLog)
+{
+    struct Case {
+        const char *what;
+        const char *logBand;
+        int32_t rigHz;
+        int32_t tunedHz; // where the rig ends
+        const char *band; // the row's band then
+    };
+    const Case cases[] = {
+        {"rig on another band", "40", 14025500, 7013000, "40"},
+        {"rig outside the bands", "40", 145000000, 7013000, "40"},
+        {"log band unknown: the log follows the rig", "X", 14025500, 14025500, "20"},
+    };
+    ASSERT_TRUE(rigctld.start());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.DeactivateCat();
+        log.setCell(ColBand, row, QString::fromUtf8(c.logBand));
+        rigctld.setFrequency(c.rigHz);
+        rig.ActivateCat();
+        EXPECT_TRUE(rigReaches(c.tunedHz));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return state.RigFrequency == c.tunedHz; }, kWaitMs));
+        EXPECT_EQ(bandOf(row), QString::fromUtf8(c.band));
+        EXPECT_EQ(bands.CurrentBand, BandIndexOfName(QString::fromUtf8(c.band)));
+    }
 }
 
 TEST_F(RigControlTest, NothingListeningYetIsQuietUntilRigctldAppears)

@@ -7,18 +7,25 @@
 #include "support/LogBuilder.h"
 #include "support/ManualClock.h"
 #include "support/RecordingDialogs.h"
+#include "support/ScopedTimeZone.h"
+#include "support/SmtpServer.h"
 #include "support/TestFiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -57,19 +64,116 @@ protected:
         fillLog(engine.log, {{"40", "F5ABC", "77"}});
     }
 
+    // Each activation asks the power class first: the count of questions
+    // tells how many activations ran.
+    void waitForActivations(int count)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return powerAsked == count; }, 5000)) << powerAsked;
+    }
+
+    QLineEdit *recipientField() { return window.findChild<QLineEdit *>(QStringLiteral("Edit_Ad_Destinataire")); }
+
     QTemporaryDir dir;
     ProgramFolders folders = ProgramFolders::under(dir.path());
     RecordingDialogs dialogs;
     ManualClock clock;
     LogEngine engine{folders, dialogs, clock, QStringLiteral("V0")};
-    ReportCommands reports{engine, [] { return PowerChoice{QStringLiteral("LOW"), false}; }};
+    int powerAsked = 0;
+    std::function<PowerChoice()> askPower = [] { return PowerChoice{QStringLiteral("LOW"), false}; };
+    ReportCommands reports{engine, [this] {
+                               ++powerAsked;
+                               return askPower();
+                           }};
     ReportSending sending{engine, reports, QStringLiteral("correcteur@zvk.example")};
     TForm_mail window{sending};
 };
 
+// The base64 attachment of a stored message, decoded.
+QByteArray attachmentOf(QByteArray message)
+{
+    message.replace("\r\n", "\n"); // the maildir keeps the lines as it likes
+    const qsizetype header = message.indexOf("filename=");
+    const qsizetype start = message.indexOf("\n\n", header) + 2;
+    const qsizetype end = message.indexOf("\n--", start);
+    if (header < 0 || start < 2 || end < 0)
+        return {};
+    return QByteArray::fromBase64(message.mid(start, end - start));
+}
+
+TEST_F(MailWindowTest, ComingBackToTheWindowSendsTheQsosLoggedMeanwhile)
+{
+    SmtpServer smtp;
+    ASSERT_TRUE(smtp.ready());
+    engine.station.SmtpPort = QString::number(smtp.port);
+    // The real power window, answered as it comes up: the activation's own
+    // dialog must not start the activation again when it closes.
+    TForm_Choix_Puissance powerWindow(dialogs);
+    askPower = [&] { return PowerChoice{powerWindow.askPowerClass(), powerWindow.isQrp()}; };
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != &powerWindow)
+            return;
+        powerWindow.findChild<QRadioButton *>(QStringLiteral("RadioButton_Low"))->setChecked(true);
+        powerWindow.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    });
+    answer.start(20);
+
+    window.present();
+    waitForActivations(1);
+    recipientField()->clear();
+    QTest::keyClicks(recipientField(), QStringLiteral("autre@zvk.example"));
+    ASSERT_EQ(sending.mail().to, QStringLiteral("autre@zvk.example"));
+
+    // The operator goes back to the log and works one more station.
+    QWidget logWindow;
+    logWindow.show();
+    logWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isActiveWindow(); }, 5000));
+    fillLog(engine.log, {{"40", "F5ABC", "77"}, {"20", "F6NEW", "NM"}});
+    window.activateWindow();
+    waitForActivations(2);
+    QTest::qWait(300); // the power window's closing starts nothing more
+    EXPECT_EQ(powerAsked, 2);
+    EXPECT_EQ(recipientField()->text(), QStringLiteral("correcteur@zvk.example"));
+    EXPECT_EQ(sending.mail().to, QStringLiteral("correcteur@zvk.example"));
+
+    QSignalSpy done(&sending, &ReportSending::done);
+    window.findChild<QPushButton *>(QStringLiteral("Button_envoi"))->click();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
+    const QByteArray stored = smtp.onlyMessage();
+    EXPECT_TRUE(stored.contains("To: <correcteur@zvk.example>")) << stored.toStdString();
+    const QByteArray report = attachmentOf(stored);
+    EXPECT_TRUE(report.contains("QSO:  7000 CW 2026-03-14 1000 F6QQQ ")) << report.toStdString();
+    EXPECT_TRUE(report.contains("QSO: 14000 CW 2026-03-14 1000 F6QQQ ")) << report.toStdString();
+    EXPECT_TRUE(report.contains(" 002 F6NEW ")) << report.toStdString();
+}
+
+TEST_F(MailWindowTest, SubjectBodyAndReportNameTakeTheLocalDate)
+{
+    // Already New Year's Day at home while it is still the 31st in UTC.
+    const ScopedTimeZone farEast("XXX-14");
+    clock.utc = QDateTime(QDate(2026, 12, 31), QTime(23, 30), Qt::UTC);
+    window.present();
+    waitForActivations(1);
+    EXPECT_EQ(sending.mail().subject, QStringLiteral("KALMORINDE ZVK 01/01/2027  F6QQQ"));
+    EXPECT_EQ(sending.mail().bodyLines,
+              (QStringList{QStringLiteral(" Fichiers compte rendu des KALMORINDE ZVK 01/01/2027"),
+                           QStringLiteral("01/01/2027"), QStringLiteral("73 de F6QQQ")}));
+    EXPECT_EQ(QFileInfo(reports.CabrilloFileName()).fileName(), QStringLiteral("KALMORINDE_ZVK_2027_F6QQQ.CBR"));
+}
+
+TEST_F(MailWindowTest, AQsoWithoutBandIsPointedOutWhenTheReportIsWritten)
+{
+    fillLog(engine.log, {{"40", "F5ABC", "77"}, {"X", "F6NEW", "NM"}, {"0", "DL1AA", "NM"}});
+    ASSERT_TRUE(reports.WriteCabrilloFile());
+    EXPECT_EQ(dialogs.messages, QStringList{ReportCommands::kQsosWithoutBand.arg(QStringLiteral("2, 3"))});
+}
+
 TEST_F(MailWindowTest, AFailedSendingSaysWhyAndClosesTheWindow)
 {
     window.present();
+    waitForActivations(1);
     EXPECT_TRUE(QFileInfo::exists(reports.CabrilloFileName())); // written again at each opening
     EXPECT_EQ(sending.mail().to, QStringLiteral("correcteur@zvk.example"));
 
@@ -85,6 +189,7 @@ TEST_F(MailWindowTest, AFailedSendingSaysWhyAndClosesTheWindow)
 TEST_F(MailWindowTest, AnInvalidRecipientKeepsTheLastValidOne)
 {
     window.present();
+    waitForActivations(1);
     sending.Edit_Ad_DestinataireChange(QStringLiteral("pas une adresse"));
     EXPECT_TRUE(sending.recipientInvalid());
     EXPECT_EQ(sending.mail().to, QStringLiteral("correcteur@zvk.example"));
