@@ -51,7 +51,8 @@ QWidget *LogWindowFixture::keysTarget()
 {
     // A window is activated through the window system, a moment after a box
     // closes: the operator's next key comes later than that.
-    QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
+    if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }))
+        return nullptr;
     return QApplication::focusWidget();
 }
 
