@@ -110,7 +110,10 @@ TForm_main::TForm_main(LogEngine &engine, QtUserDialogs *dialogs, QWidget *paren
 QWidget *TForm_main::buildToolBar()
 {
     QWidget *bar = panel(QStringLiteral("Panel4"), QStringLiteral("background: rgb(192, 192, 192);"), 40);
-    bar->setStyleSheet(bar->styleSheet() + QStringLiteral(" QToolButton:disabled { color: gray; }"));
+    // The tool bar fits the window's default width of 950 pixels.
+    bar->setStyleSheet(bar->styleSheet()
+                       + QStringLiteral(" QToolButton, QLabel, QSpinBox { font-size: 8pt; }"
+                                        " QToolButton:disabled { color: gray; }"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);

@@ -256,6 +256,10 @@ QGroupBox *TForm_infos::buildPersonalGroup()
 
     m_save = new QComboBox;
     m_save->setObjectName(QStringLiteral("ComboBox_save"));
+    // A long mount point must not widen the window beyond its set size; the
+    // list still shows it whole.
+    m_save->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_save->setMinimumContentsLength(12);
     setHint(m_save, QStringLiteral("Sauvegarde de secours|Choisir un média (sur lequel on peut écrire le fichier de secours)"));
     fillBackupDrives();
     connect(m_save, &QComboBox::currentIndexChanged, this, [this](int index) { m_setup.setBackupIndex(index); });

@@ -72,6 +72,9 @@ TEST_F(ProgramFlowTest, FromTheStationWindowToTheLogAndBackNextRun)
     TForm_infos &station = *program->stationWindow();
     EXPECT_TRUE(dialogs.questions.contains(kMemberListQuestion));
     EXPECT_EQ(station.callField()->text(), QStringLiteral("F5BMI"));
+    // The sizes of the configuration's defaults, on a first start.
+    EXPECT_EQ(station.size(), QSize(750, 720));
+    EXPECT_EQ(log.size(), QSize(950, 600));
     EXPECT_FALSE(station.isVisible());
     EXPECT_TRUE(log.windowTitle().endsWith(QStringLiteral(" : Fichier ZVK_2026_F5BMI.ZVK (1 QSO)")));
     EXPECT_EQ(program->engine().session.row(), 1);
