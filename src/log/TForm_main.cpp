@@ -337,8 +337,13 @@ void TForm_main::giveKeysToGrid()
     activateWindow();
     m_grid->setFocus();
     m_grid->followSession(true);
-    if (m_grid->editor())
-        m_grid->editor()->setFocus();
+    // The operator goes on where he was: the editor reopened on a half-typed
+    // call must not have it all selected, or the next key would replace it.
+    if (QLineEdit *editor = m_grid->editor()) {
+        editor->deselect();
+        editor->end(false);
+        editor->setFocus();
+    }
 }
 
 void TForm_main::RetourClick()

@@ -100,6 +100,7 @@ TEST_F(ProgramFlowTest, ATypedSpeedIsTheSpeedAndTheKeysGoBackToTheGrid)
     auto program = startProgram();
     TForm_main &log = openLog(*program);
     auto *speed = log.findChild<QSpinBox *>(QStringLiteral("SpinEdit_vitesse"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("f5a"));
     for (const int wpm : {25, 12, 48}) {
         SCOPED_TRACE(wpm);
         QTest::mouseClick(speed, Qt::LeftButton, {}, QPoint(8, speed->height() / 2));
@@ -111,7 +112,7 @@ TEST_F(ProgramFlowTest, ATypedSpeedIsTheSpeedAndTheKeysGoBackToTheGrid)
         EXPECT_EQ(program->interfacesWindow()->speed(), wpm);
         EXPECT_EQ(QApplication::focusWidget(), log.Grille()->editor());
     }
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("f5abc"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bc"));
     EXPECT_EQ(program->engine().log.cells(ColCall, 1), QStringLiteral("F5ABC"));
     EXPECT_EQ(speed->value(), 48);
 }
