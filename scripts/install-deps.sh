@@ -10,7 +10,7 @@ set -euo pipefail
 build_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-serialport-dev qt6-translations-l10n
-    libcurl4-openssl-dev
+    libcurl4-openssl-dev qtkeychain-qt6-dev ca-certificates
     libhamlib-utils
     file
 )
@@ -19,7 +19,7 @@ build_packages=(
 # uses goes here, so that the start command does not need it.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3-aiosmtpd
+    python3-aiosmtpd openssl
     hamradio-files
     desktop-file-utils
 )

@@ -10,6 +10,8 @@
 #include "refdata/ShippedFiles.h"
 #include "reports/ReportCommands.h"
 #include "reports/ReportSending.h"
+#include "reports/SmtpAccount.h"
+#include "platform/KeychainPasswordStore.h"
 #include "reports/TForm_Choix_Puissance.h"
 #include "reports/TForm_mail.h"
 #include "rules/CountryResolver.h"
@@ -209,6 +211,8 @@ void Program::SaveConfiguration()
     m_settings.sidetoneHz = tone.hz;
     m_settings.sidetoneVolume = tone.volume;
     m_settings.myEmail = m_setup.fields().email;
+    if (m_smtpAccount)
+        m_settings.smtpLogin = m_smtpAccount->login();
     for (int n = 1; n <= MessageMemories::kCount; ++n)
         m_settings.memories[size_t(n - 1)] = m_engine.memories.text(n);
     m_settings.backupDriveIndex = m_stationWindow->ComboBox_save()->currentIndex();
@@ -335,7 +339,12 @@ void Program::createReportWindows()
         const QString power = m_powerWindow->askPowerClass();
         return PowerChoice{power, m_powerWindow->isQrp()};
     });
-    m_sending = std::make_unique<ReportSending>(m_engine, *m_reports, m_settings.committeeAddress);
+    m_passwords = std::make_unique<KeychainPasswordStore>();
+    m_smtpAccount = std::make_unique<SmtpAccount>(*m_passwords, m_platform.dialogs);
+    m_smtpAccount->setLogin(m_settings.smtpLogin);
+    // The identifiant is kept at once; the password never goes to the settings.
+    connect(m_smtpAccount.get(), &SmtpAccount::loginChanged, this, &Program::SaveConfiguration);
+    m_sending = std::make_unique<ReportSending>(m_engine, *m_reports, *m_smtpAccount, m_settings.committeeAddress);
     m_mailWindow = std::make_unique<TForm_mail>(*m_sending);
     connect(m_sending.get(), &ReportSending::clockPaused, m_logWindow.get(), &TForm_main::pauseClock);
     connect(m_mailWindow.get(), &TForm_mail::cancelled, this, &Program::SaveConfiguration);

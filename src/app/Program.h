@@ -20,7 +20,9 @@ class SteadyKeyerClock;
 class TForm_automatique;
 class TForm_interfaces;
 class ToneGenerator;
+class PasswordStore;
 class ReportSending;
+class SmtpAccount;
 class TForm_Choix_Puissance;
 class TForm_mail;
 class Downloader;
@@ -103,6 +105,8 @@ private:
     std::unique_ptr<TForm_automatique> m_autoCallWindow;
     std::unique_ptr<TForm_Choix_Puissance> m_powerWindow;
     std::unique_ptr<ReportCommands> m_reports;
+    std::unique_ptr<PasswordStore> m_passwords;
+    std::unique_ptr<SmtpAccount> m_smtpAccount;
     std::unique_ptr<ReportSending> m_sending;
     std::unique_ptr<TForm_mail> m_mailWindow;
     bool m_endRequested = false;

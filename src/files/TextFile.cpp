@@ -16,13 +16,15 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-std::optional<QStringList> readCp1252Lines(const QString &path)
+std::optional<QStringList> readCp1252Lines(const QString &path, QString *reason)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = opened ? file.readAll() : QByteArray();
+    if (!opened || file.error() != QFileDevice::NoError) {
+        if (reason)
+            *reason = file.errorString();
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    }
     return splitLines(Cp1252::decode(bytes));
 }

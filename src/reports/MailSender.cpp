@@ -1,6 +1,7 @@
 #include "MailSender.h"
 
 #include "ReportMail.h"
+#include "SmtpFailure.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -28,8 +29,43 @@ QByteArray rfc2822Date(const QDateTime &date)
     return QLocale::c().toString(date.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toLatin1() + " +0000";
 }
 
+// Port 465 speaks TLS from the first byte; elsewhere STARTTLS is used
+// whenever the server offers it. A login is never sent over plain text.
+struct Transport {
+    bool implicitTls;
+    curl_usessl useSsl;
+};
+
+Transport transportFor(const SmtpConnection &connection, int port)
+{
+    const bool login = !connection.login.isEmpty();
+    switch (connection.security) {
+    case SmtpSecurity::Tls:
+        return {true, CURLUSESSL_ALL};
+    case SmtpSecurity::StartTls:
+        return {false, CURLUSESSL_ALL};
+    case SmtpSecurity::None:
+        return {false, login ? CURLUSESSL_ALL : CURLUSESSL_NONE};
+    case SmtpSecurity::Automatic:
+        break;
+    }
+    if (port == 465)
+        return {true, CURLUSESSL_ALL};
+    return {false, login ? CURLUSESSL_ALL : CURLUSESSL_TRY};
+}
+
+// Keeps the server's last reply line for the error message. Only what the
+// server says is looked at: what we send (the login among it) is not.
+int keepServerReply(CURL *, curl_infotype type, char *data, size_t size, void *lastReply)
+{
+    if (type == CURLINFO_HEADER_IN)
+        *static_cast<QByteArray *>(lastReply) = QByteArray(data, qsizetype(size)).trimmed();
+    return 0;
+}
+
 // One SMTP transaction; returns the error text, empty on success.
-QString sendWithCurl(const ReportMail &mail, const QString &host, int port)
+QString sendWithCurl(const ReportMail &mail, const SmtpConnection &connection, int port,
+                     const MailSender::Options &options)
 {
     using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
     using Slist = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
@@ -39,14 +75,30 @@ QString sendWithCurl(const ReportMail &mail, const QString &host, int port)
     if (!curl)
         return QStringLiteral("Le client SMTP n'a pas pu être initialisé.");
     char errorText[CURL_ERROR_SIZE] = {};
-    const QByteArray url = "smtp://" + host.toUtf8() + ":" + QByteArray::number(port);
+    const Transport transport = transportFor(connection, port);
+    const QByteArray url = (transport.implicitTls ? "smtps://" : "smtp://") + connection.host.toUtf8() + ":"
+                           + QByteArray::number(port);
     const QByteArray from = angleAddress(mail.from);
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl.get(), CURLOPT_USE_SSL, long(transport.useSsl));
+    const QByteArray caFile = options.caFile.toLocal8Bit();
+    if (!caFile.isEmpty())
+        curl_easy_setopt(curl.get(), CURLOPT_CAINFO, caFile.constData());
+    const QByteArray login = connection.login.toUtf8();
+    const QByteArray password = connection.password.toUtf8();
+    if (!login.isEmpty()) {
+        curl_easy_setopt(curl.get(), CURLOPT_USERNAME, login.constData());
+        curl_easy_setopt(curl.get(), CURLOPT_PASSWORD, password.constData());
+    }
     curl_easy_setopt(curl.get(), CURLOPT_MAIL_FROM, from.constData());
     curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 120L);
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, long(options.connectTimeoutSeconds));
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, long(options.timeoutSeconds));
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    QByteArray lastReply;
+    curl_easy_setopt(curl.get(), CURLOPT_DEBUGFUNCTION, &keepServerReply);
+    curl_easy_setopt(curl.get(), CURLOPT_DEBUGDATA, &lastReply);
+    curl_easy_setopt(curl.get(), CURLOPT_VERBOSE, 1L);
 
     Slist recipients(nullptr, &curl_slist_free_all);
     for (const QString &to : {mail.to, mail.from})
@@ -87,7 +139,15 @@ QString sendWithCurl(const ReportMail &mail, const QString &host, int port)
     const CURLcode result = curl_easy_perform(curl.get());
     if (result == CURLE_OK)
         return {};
-    return QString::fromLocal8Bit(errorText[0] ? errorText : curl_easy_strerror(result));
+    SmtpFailure failure;
+    failure.curlCode = result;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &failure.responseCode);
+    curl_easy_getinfo(curl.get(), CURLINFO_OS_ERRNO, &failure.systemError);
+    failure.curlText = QString::fromLocal8Bit(errorText[0] ? errorText : curl_easy_strerror(result)).trimmed();
+    failure.serverReply = QString::fromUtf8(lastReply);
+    failure.host = connection.host;
+    failure.port = port;
+    return failure.text();
 }
 
 }
@@ -104,20 +164,20 @@ MailSender::~MailSender()
         m_worker.join();
 }
 
-void MailSender::send(const ReportMail &mail, const QString &host, const QString &port)
+void MailSender::send(const ReportMail &mail, const SmtpConnection &connection)
 {
     bool isNumber = false;
-    const int portNumber = port.trimmed().toInt(&isNumber);
+    const int portNumber = connection.port.trimmed().toInt(&isNumber);
     if (!isNumber || portNumber <= 0 || portNumber > 65535) {
-        QMetaObject::invokeMethod(this, [this, port] {
+        QMetaObject::invokeMethod(this, [this, port = connection.port] {
             emit finished(QStringLiteral("« %1 » n'est pas un numéro de port valide.").arg(port));
         }, Qt::QueuedConnection);
         return;
     }
     if (m_worker.joinable())
         m_worker.join();
-    m_worker = std::thread([this, mail, host, portNumber] {
-        const QString error = sendWithCurl(mail, host, portNumber);
+    m_worker = std::thread([this, mail, connection, portNumber, options = m_options] {
+        const QString error = sendWithCurl(mail, connection, portNumber, options);
         QMetaObject::invokeMethod(this, [this, error] {
             if (m_worker.joinable())
                 m_worker.join();

@@ -2,6 +2,7 @@
 
 #include "EmailAddress.h"
 #include "ReportCommands.h"
+#include "SmtpAccount.h"
 #include "app/LogEngine.h"
 #include "platform/Clock.h"
 #include "platform/UserDialogs.h"
@@ -18,8 +19,13 @@ const QString kNotSent = QStringLiteral(
 
 }
 
-ReportSending::ReportSending(LogEngine &engine, ReportCommands &reports, QString committeeAddress, QObject *parent)
-    : QObject(parent), m_engine(engine), m_reports(reports), m_committee(std::move(committeeAddress))
+ReportSending::ReportSending(LogEngine &engine, ReportCommands &reports, SmtpAccount &account,
+                             QString committeeAddress, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_reports(reports)
+    , m_account(account)
+    , m_committee(std::move(committeeAddress))
 {
     connect(&m_sender, &MailSender::finished, this, &ReportSending::onSent);
 }
@@ -62,7 +68,19 @@ void ReportSending::Button_envoiClick()
         return;
     }
     emit clockPaused(true);
-    m_sender.send(m_mail, station.SmtpServer, station.SmtpPort);
+    m_waitingForPassword = true;
+    m_account.passwordForSending([this](std::optional<QString> password) {
+        m_waitingForPassword = false;
+        if (!password) {
+            emit clockPaused(false);
+            emit passwordNeeded();
+            return;
+        }
+        const StationData &station = m_engine.station;
+        m_sender.send(m_mail, {station.SmtpServer, station.SmtpPort, station.SmtpSecurityMode, m_account.login(),
+                               *password});
+        m_account.forgetTypedPassword();
+    });
 }
 
 void ReportSending::onSent(const QString &error)

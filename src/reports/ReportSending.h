@@ -7,6 +7,7 @@
 
 class LogEngine;
 class ReportCommands;
+class SmtpAccount;
 
 // The e-mail window's logic: each time the window comes up the Cabrillo
 // report is written again and a new message to the committee prepared; the
@@ -14,7 +15,7 @@ class ReportCommands;
 class ReportSending : public QObject {
     Q_OBJECT
 public:
-    ReportSending(LogEngine &engine, ReportCommands &reports, QString committeeAddress,
+    ReportSending(LogEngine &engine, ReportCommands &reports, SmtpAccount &account, QString committeeAddress,
                   QObject *parent = nullptr);
 
     // False when the committee's address is not valid (the operator is told).
@@ -25,7 +26,9 @@ public:
     const ReportMail &mail() const { return m_mail; }
     const QString &recipientText() const { return m_recipient; }
     bool recipientInvalid() const { return m_recipientInvalid; }
-    bool isSending() const { return m_sender.isSending(); }
+    bool isSending() const { return m_waitingForPassword || m_sender.isSending(); }
+    SmtpAccount &account() { return m_account; }
+    void setMailOptions(const MailSender::Options &options) { m_sender.setOptions(options); }
 
 signals:
     // The log window's clock stops while the report is prepared and sent.
@@ -33,15 +36,20 @@ signals:
     void changed();
     // Sending ended, well or not: the window closes.
     void done();
+    // The server wants a login whose password is not known: nothing was sent,
+    // the window stays open for the operator to give it.
+    void passwordNeeded();
 
 private:
     void onSent(const QString &error);
 
     LogEngine &m_engine;
     ReportCommands &m_reports;
+    SmtpAccount &m_account;
     QString m_committee;
     ReportMail m_mail;
     QString m_recipient;
     bool m_recipientInvalid = false;
+    bool m_waitingForPassword = false;
     MailSender m_sender;
 };

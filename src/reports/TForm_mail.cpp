@@ -1,6 +1,7 @@
 #include "TForm_mail.h"
 
 #include "ReportSending.h"
+#include "SmtpAccountDialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -69,6 +70,10 @@ TForm_mail::TForm_mail(ReportSending &sending, QWidget *parent) : QWidget(parent
             m_send->setEnabled(true);
         }
     });
+    auto *account = new QPushButton(QStringLiteral("Compte SMTP"));
+    account->setObjectName(QStringLiteral("Button_compte"));
+    account->setToolTip(QStringLiteral("Identifiant et mot de passe, quand le serveur les demande"));
+    connect(account, &QPushButton::clicked, this, [this] { openAccountDialog(); });
     auto *cancel = new QPushButton(QStringLiteral("Annuler"));
     cancel->setObjectName(QStringLiteral("BitBtn_annuler"));
     connect(cancel, &QPushButton::clicked, this, [this] {
@@ -93,6 +98,7 @@ TForm_mail::TForm_mail(ReportSending &sending, QWidget *parent) : QWidget(parent
     grid->addWidget(new QLabel(QStringLiteral("Message")), row, 0, Qt::AlignTop);
     grid->addWidget(m_memo, row++, 1, 1, 2);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(account);
     buttons->addStretch(1);
     buttons->addWidget(m_send);
     buttons->addWidget(cancel);
@@ -105,6 +111,22 @@ TForm_mail::TForm_mail(ReportSending &sending, QWidget *parent) : QWidget(parent
         m_send->setEnabled(true);
         close();
     });
+    connect(&m_sending, &ReportSending::passwordNeeded, this, [this] {
+        QApplication::restoreOverrideCursor();
+        m_send->setEnabled(true);
+        openAccountDialog(QStringLiteral("Le mot de passe du compte SMTP « %1 » est nécessaire pour l'envoi.")
+                              .arg(m_sending.account().login()));
+    });
+}
+
+void TForm_mail::openAccountDialog(const QString &note)
+{
+    auto *dialog = new SmtpAccountDialog(m_sending.account(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setNote(note);
+    if (!note.isEmpty())
+        connect(dialog, &QDialog::accepted, m_send, &QPushButton::click, Qt::QueuedConnection);
+    dialog->open();
 }
 
 void TForm_mail::present()

@@ -19,6 +19,8 @@ public:
     // Shows the window; as it becomes the active window the report is
     // written again and a fresh message prepared.
     void present();
+    // "Compte SMTP"; with a note, the sending goes on once it is confirmed.
+    void openAccountDialog(const QString &note = QString());
 
 signals:
     // "Annuler": closed without sending.

@@ -114,6 +114,7 @@ Settings Configuration::load(bool readCat) const
 
     settings.myEmail = ini.readString(kEmail, QStringLiteral("MY_EMAIL"));
     settings.committeeAddress = ini.readString(kEmail, QStringLiteral("CORRECTEUR"), settings.committeeAddress);
+    settings.smtpLogin = ini.readString(kEmail, QStringLiteral("Identifiant"));
     if (readCat)
         settings.catUsed = ini.readBool(kCat, kUsed, settings.catUsed);
     RigSettings &rig = settings.rig;
@@ -160,6 +161,7 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
 
     out.text(kEmail, QStringLiteral("MY_EMAIL"), settings.myEmail);
     out.text(kEmail, QStringLiteral("CORRECTEUR"), settings.committeeAddress);
+    out.text(kEmail, QStringLiteral("Identifiant"), settings.smtpLogin);
     out.boolean(kCat, kUsed, settings.catUsed);
     out.text(kCat, QStringLiteral("Hote"), settings.rig.host);
     out.integer(kCat, QStringLiteral("Port"), settings.rig.port);

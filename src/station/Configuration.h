@@ -45,6 +45,7 @@ struct Settings {
     int gridWidth = 740;
 
     QString myEmail;
+    QString smtpLogin; // empty: the SMTP server is used without a login
     bool catUsed = false;
     // Where rigctld listens, and the rig the program may start it for.
     RigSettings rig;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/SmtpSecurity.h"
+
 #include <QString>
 
 // The station as declared in the station window and stored in the header of
@@ -21,5 +23,6 @@ struct StationData {
     QString OperatorEmail;
     QString SmtpServer;
     QString SmtpPort;
+    SmtpSecurity SmtpSecurityMode = SmtpSecurity::Automatic;
     int UtcOffsetHours = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/SmtpSecurity.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,7 @@ struct StationFields {
     QString email;           // `Edit_email`
     QString smtp;            // `Edit_SMTP`
     QString port;            // `Edit_port`
+    SmtpSecurity smtpSecurity = SmtpSecurity::Automatic; // from the SMTP table, not shown
     QString club;            // `Edit_club` (hidden)
     QString fileLabel = QStringLiteral("Fichier ???");
     QString updateLabel = QStringLiteral("La BD des membres ZVK a été mises à jour");

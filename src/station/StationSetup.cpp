@@ -237,21 +237,34 @@ void StationSetup::Edit_emailChange(const QString &text)
     m_fields.email = text;
     m_fields.smtp.clear();
     m_fields.port.clear();
+    m_fields.smtpSecurity = SmtpSecurity::Automatic;
     if (IsValidEmail(text)) {
-        const SmtpTable table(QDir(m_engine.folders.ConfigDir).filePath(kSmtpTableFileName));
+        SmtpTable table(QDir(m_engine.folders.ConfigDir).filePath(kSmtpTableFileName));
         if (const auto server = table.serverFor(mailDomainKey(text))) {
             m_fields.smtp = server->host;
             m_fields.port = server->port;
+            m_fields.smtpSecurity = server->security;
         }
+        reportSmtpTableError(table.lastError());
         m_engine.station.OperatorEmail = text;
     }
     emit fieldsChanged();
+}
+
+void StationSetup::reportSmtpTableError(const QString &error)
+{
+    // The field changes at every keystroke: one box per failure is enough.
+    if (error != m_smtpTableError && !error.isEmpty())
+        m_engine.session.dialogs().error(error);
+    m_smtpTableError = error;
 }
 
 void StationSetup::smtpEdited(const QString &host, const QString &port)
 {
     m_fields.smtp = host;
     m_fields.port = port;
+    // A server typed by hand is not the table's: its port says how to reach it.
+    m_fields.smtpSecurity = SmtpSecurity::Automatic;
 }
 
 void StationSetup::BitBtn_creerClick()
@@ -347,6 +360,7 @@ bool StationSetup::BitBtn_OKClick()
     station.OperatorEmail = m_fields.email;
     station.SmtpServer = m_fields.smtp;
     station.SmtpPort = m_fields.port;
+    station.SmtpSecurityMode = m_fields.smtpSecurity;
     station.Category = m_fields.category;
     station.Operators = m_fields.operators;
     station.OperatorAddress = m_fields.adresse;

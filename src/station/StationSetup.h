@@ -71,10 +71,12 @@ private:
     void resolveStationCountry(const QString &stationCall, bool keepSelectionWhenUnknown);
     void applyLoadedStation();
     void showMemberListDate(const QString &prefix);
+    void reportSmtpTableError(const QString &error);
 
     LogEngine &m_engine;
     StationFields m_fields;
     int m_backupIndex = 0;
+    QString m_smtpTableError; // the last one shown, until the table reads again
     std::function<bool()> m_updateMembers = [] { return false; };
 };
 

@@ -38,6 +38,7 @@ Settings changedSettings()
     s.fontSize = 11;
     s.gridWidth = 812;
     s.myEmail = QStringLiteral("f6qqq@example.org");
+    s.smtpLogin = QStringLiteral("f6qqq");
     s.catUsed = true;
     s.keyerUsed = true;
     s.keyerPort = QStringLiteral("/dev/ttyUSB0");

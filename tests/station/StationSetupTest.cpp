@@ -158,6 +158,25 @@ TEST_F(StationSetupTest, TheEmailFindsItsSmtpServer)
     EXPECT_EQ(engine.station.OperatorEmail, QStringLiteral("f6qqq@orange.fr")); // an invalid address changes nothing
 }
 
+TEST_F(StationSetupTest, AMissingSmtpTableIsReportedOnceUntilItIsBack)
+{
+    const QString table = QDir(engine.folders.ConfigDir).filePath(QStringLiteral("SMTP.csv"));
+    QFile::remove(table);
+    setup.Edit_emailChange(QStringLiteral("f6qqq@orange.f"));
+    setup.Edit_emailChange(QStringLiteral("f6qqq@orange.fr")); // the next keystroke
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.first().contains(QDir::toNativeSeparators(table))) << dialogs.errors.first().toStdString();
+    EXPECT_EQ(setup.fields().smtp, QString());
+    EXPECT_EQ(engine.station.OperatorEmail, QStringLiteral("f6qqq@orange.fr"));
+
+    TestFiles::writeCp1252(table, QStringLiteral("Fournisseur;Serveur SMTP;Port\ngmail;smtp.gmail.com;465;tls\n"));
+    setup.Edit_emailChange(QStringLiteral("f6qqq@gmail.com"));
+    EXPECT_EQ(setup.fields().smtpSecurity, SmtpSecurity::Tls);
+    QFile::remove(table);
+    setup.Edit_emailChange(QStringLiteral("f6qqq@orange.fr"));
+    EXPECT_EQ(dialogs.errors.size(), 2);
+}
+
 TEST_F(StationSetupTest, TheMemberListQuestion)
 {
     dialogs.answerYes = false;

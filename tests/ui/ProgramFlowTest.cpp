@@ -2,6 +2,8 @@
 #include "app/SingleInstance.h"
 #include "log/LogGrid.h"
 #include "log/TForm_main.h"
+#include "reports/SmtpAccountDialog.h"
+#include "reports/TForm_mail.h"
 #include "refdata/NetworkDownloader.h"
 #include "station/RigServerCheck.h"
 #include "station/TForm_infos.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +118,36 @@ TEST_F(ProgramFlowTest, ATypedSpeedIsTheSpeedAndTheKeysGoBackToTheGrid)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bc"));
     EXPECT_EQ(program->engine().log.cells(ColCall, 1), QStringLiteral("F5ABC"));
     EXPECT_EQ(speed->value(), 48);
+}
+
+TEST_F(ProgramFlowTest, TheSmtpIdentifiantIsASettingThePasswordNeverIs)
+{
+    const QString password = QStringLiteral("Tr3s-S3cret!");
+    const QString ini = QDir(dir.path()).filePath(QStringLiteral("cfg/KALMORINDE_ZVK.ini"));
+    const auto accountDialog = [](Program &program) {
+        program.mailWindow()->openAccountDialog();
+        return program.mailWindow()->findChild<SmtpAccountDialog *>();
+    };
+    {
+        auto program = startProgram();
+        SmtpAccountDialog *dialog = accountDialog(*program);
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QLineEdit *>(QStringLiteral("Edit_identifiant"))->setText(QStringLiteral("f6qqq"));
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("Edit_mot_de_passe")), password);
+        dialog->accept();
+        const QByteArray written = TestFiles::read(ini);
+        EXPECT_TRUE(written.contains("Identifiant=f6qqq"));
+        EXPECT_FALSE(written.contains(password.toLatin1()));
+        program->logWindow()->close();
+        EXPECT_FALSE(TestFiles::read(ini).contains(password.toLatin1()));
+    }
+    auto again = startProgram();
+    SmtpAccountDialog *dialog = accountDialog(*again);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit_identifiant"))->text(), QStringLiteral("f6qqq"));
+    EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("Edit_mot_de_passe"))->text(), QString());
+    for (QDirIterator file(dir.path(), QDir::Files, QDirIterator::Subdirectories); file.hasNext();)
+        EXPECT_FALSE(TestFiles::read(file.next()).contains(password.toLatin1())) << file.fileName().toStdString();
 }
 
 TEST_F(ProgramFlowTest, AnInstallerThatCannotStartLeavesTheSettingsRead)

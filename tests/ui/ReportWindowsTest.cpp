@@ -2,18 +2,23 @@
 #include "reports/ReportCommands.h"
 #include "reports/ReportSending.h"
 #include "reports/TForm_Choix_Puissance.h"
+#include "reports/SmtpAccount.h"
+#include "reports/SmtpAccountDialog.h"
 #include "reports/TForm_mail.h"
+#include "platform/KeychainPasswordStore.h"
 
 #include "support/LogBuilder.h"
 #include "support/ManualClock.h"
 #include "support/RecordingDialogs.h"
 #include "support/ScopedTimeZone.h"
-#include "support/SmtpServer.h"
+#include "support/SmtpTestServer.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,7 +89,9 @@ protected:
                                ++powerAsked;
                                return askPower();
                            }};
-    ReportSending sending{engine, reports, QStringLiteral("correcteur@zvk.example")};
+    KeychainPasswordStore passwords; // the desktop's; none answers under test
+    SmtpAccount account{passwords, dialogs};
+    ReportSending sending{engine, reports, account, QStringLiteral("correcteur@zvk.example")};
     TForm_mail window{sending};
 };
 
@@ -102,7 +109,7 @@ QByteArray attachmentOf(QByteArray message)
 
 TEST_F(MailWindowTest, ComingBackToTheWindowSendsTheQsosLoggedMeanwhile)
 {
-    SmtpServer smtp;
+    SmtpTestServer smtp;
     ASSERT_TRUE(smtp.ready());
     engine.station.SmtpPort = QString::number(smtp.port);
     // The real power window, answered as it comes up: the activation's own
@@ -195,6 +202,68 @@ TEST_F(MailWindowTest, AnInvalidRecipientKeepsTheLastValidOne)
     EXPECT_EQ(sending.mail().to, QStringLiteral("correcteur@zvk.example"));
     sending.Edit_Ad_DestinataireChange(QStringLiteral("autre@zvk.example"));
     EXPECT_EQ(sending.mail().to, QStringLiteral("autre@zvk.example"));
+}
+
+// The login dialog, then the report through a server that wants TLS and a login.
+TEST_F(MailWindowTest, TheAccountDialogThenTheReportOverTls)
+{
+    const QString password = QStringLiteral("Tr3s-S3cret!");
+    TestCertificate certificate;
+    SmtpTestServer::Options options;
+    options.mode = SmtpTestServer::Options::Mode::StartTls;
+    options.certificate = certificate.certificate;
+    options.key = certificate.key;
+    options.login = QStringLiteral("f6qqq");
+    options.password = password;
+    SmtpTestServer server(options);
+    ASSERT_TRUE(server.ready());
+    engine.station.SmtpPort = QString::number(server.port);
+    sending.setMailOptions({certificate.certificate});
+    window.present();
+
+    const auto openDialog = [this] {
+        auto *dialog = window.findChild<SmtpAccountDialog *>();
+        EXPECT_TRUE(QTest::qWaitFor([&dialog, this] {
+            return (dialog = window.findChild<SmtpAccountDialog *>()) && dialog->isVisible();
+        }, 5000));
+        return dialog;
+    };
+    window.findChild<QPushButton *>(QStringLiteral("Button_compte"))->click();
+    SmtpAccountDialog *dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Compte SMTP"));
+    auto *whereKept = dialog->findChild<QLabel *>(QStringLiteral("Label_conservation"));
+    auto *login = dialog->findChild<QLineEdit *>(QStringLiteral("Edit_identifiant"));
+    QTest::keyClicks(login, QStringLiteral("f6qqq"));
+    QTest::keyClick(login, Qt::Key_Tab);
+    // No secret store answers here: the dialog says the password is for this sending only.
+    EXPECT_TRUE(QTest::qWaitFor([whereKept] { return whereKept->text().contains(QStringLiteral("pour cet envoi seulement")); },
+                                30000)) << whereKept->text();
+    EXPECT_FALSE(dialog->findChild<QCheckBox *>(QStringLiteral("CheckBox_memoriser"))->isEnabled());
+    auto *passwordField = dialog->findChild<QLineEdit *>(QStringLiteral("Edit_mot_de_passe"));
+    EXPECT_EQ(passwordField->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(passwordField, password);
+    dialog->accept();
+    EXPECT_EQ(account.login(), QStringLiteral("f6qqq"));
+
+    QSignalSpy done(&sending, &ReportSending::done);
+    window.findChild<QPushButton *>(QStringLiteral("Button_envoi"))->click();
+    ASSERT_TRUE(done.wait(30000));
+    EXPECT_EQ(dialogs.errors, QStringList());
+    EXPECT_TRUE(server.onlyMessage().contains("73 de F6QQQ"));
+    for (const QStringList &shown : {dialogs.messages, dialogs.errors})
+        EXPECT_FALSE(shown.join(u'\n').contains(password));
+
+    // The typed password served that sending: the next one asks for it again, and sends nothing meanwhile.
+    window.present();
+    window.findChild<QPushButton *>(QStringLiteral("Button_envoi"))->click();
+    dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->findChild<QLabel *>(QStringLiteral("Label_note"))->text().contains(
+        QStringLiteral("Le mot de passe du compte SMTP « f6qqq » est nécessaire")));
+    dialog->reject();
+    EXPECT_EQ(server.messageCount(), 1);
+    EXPECT_TRUE(window.isVisible());
 }
 
 }
