@@ -1,20 +1,36 @@
 #include "KeychainPasswordStore.h"
 
+#include <QTimer>
+
 #include <qt6keychain/keychain.h>
+
+#include <memory>
 
 namespace {
 
-// A job deletes itself once it has told its outcome.
+// A store that never answers (a session bus that holds the call, a locked
+// wallet left alone) counts as no store after this.
+constexpr int kAnswerTimeoutMs = 5000;
+
+// Starts a job that deletes itself once finished. `finished` runs on
+// `context` once, with the job, or with nothing when the store was too slow.
 template <typename Job>
-Job *startJob(const QString &login, QObject *context, std::function<void(Job &)> finished)
+Job *startJob(const QString &login, QObject *context, std::function<void(Job *)> finished)
 {
     auto *job = new Job(KeychainPasswordStore::kService);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(login);
     if (context) {
-        QObject::connect(job, &QKeychain::Job::finished, context,
-                         [finished = std::move(finished)](QKeychain::Job *done) { finished(*static_cast<Job *>(done)); });
+        auto answered = std::make_shared<bool>(false);
+        QObject::connect(job, &QKeychain::Job::finished, context, [answered, finished](QKeychain::Job *done) {
+            if (!std::exchange(*answered, true))
+                finished(static_cast<Job *>(done));
+        });
+        QTimer::singleShot(kAnswerTimeoutMs, context, [answered, finished] {
+            if (!std::exchange(*answered, true))
+                finished(nullptr);
+        });
     }
     return job;
 }
@@ -24,18 +40,13 @@ Job *startJob(const QString &login, QObject *context, std::function<void(Job &)>
 void KeychainPasswordStore::read(const QString &login, QObject *context,
                                  std::function<void(Status, const QString &)> done)
 {
-    auto *job = startJob<QKeychain::ReadPasswordJob>(login, context, [done = std::move(done)](QKeychain::ReadPasswordJob &job) {
-        switch (job.error()) {
-        case QKeychain::NoError:
-            done(Status::Found, job.textData());
-            break;
-        case QKeychain::EntryNotFound:
+    auto *job = startJob<QKeychain::ReadPasswordJob>(login, context, [done](QKeychain::ReadPasswordJob *job) {
+        if (job && job->error() == QKeychain::NoError)
+            done(Status::Found, job->textData());
+        else if (job && job->error() == QKeychain::EntryNotFound)
             done(Status::Missing, QString());
-            break;
-        default:
+        else
             done(Status::Unavailable, QString());
-            break;
-        }
     });
     job->start();
 }
@@ -43,8 +54,8 @@ void KeychainPasswordStore::read(const QString &login, QObject *context,
 void KeychainPasswordStore::write(const QString &login, const QString &password, QObject *context,
                                   std::function<void(bool)> done)
 {
-    auto *job = startJob<QKeychain::WritePasswordJob>(login, context, [done = std::move(done)](QKeychain::WritePasswordJob &job) {
-        done(job.error() == QKeychain::NoError);
+    auto *job = startJob<QKeychain::WritePasswordJob>(login, context, [done](QKeychain::WritePasswordJob *job) {
+        done(job && job->error() == QKeychain::NoError);
     });
     job->setTextData(password);
     job->start();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,10 +58,15 @@ SmtpAccountDialog::SmtpAccountDialog(SmtpAccount &account, QWidget *parent) : QD
     layout->addWidget(m_whereKept);
     layout->addWidget(buttons);
 
+    m_typingPause = new QTimer(this);
+    m_typingPause->setSingleShot(true);
+    m_typingPause->setInterval(500);
+    connect(m_typingPause, &QTimer::timeout, this, &SmtpAccountDialog::inquire);
     connect(m_login, &QLineEdit::editingFinished, this, &SmtpAccountDialog::inquire);
     connect(m_login, &QLineEdit::textEdited, this, [this] {
         m_store.reset(); // what the store said was about the identifiant before
         showWhereKept();
+        m_typingPause->start();
     });
     connect(m_remember, &QCheckBox::toggled, this, &SmtpAccountDialog::showWhereKept);
     inquire();
@@ -74,6 +80,7 @@ void SmtpAccountDialog::setNote(const QString &note)
 
 void SmtpAccountDialog::inquire()
 {
+    m_typingPause->stop();
     if (m_login->text().trimmed().isEmpty()) {
         showWhereKept();
         return;

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class SmtpAccount;
 
 // "Compte SMTP": the identifiant and password of the login at the SMTP
@@ -34,5 +35,6 @@ private:
     QLineEdit *m_password;
     QCheckBox *m_remember;
     QLabel *m_whereKept;
+    QTimer *m_typingPause; // the store is asked once the identifiant is typed
     std::optional<PasswordStore::Status> m_store; // nothing while the store is asked
 };

@@ -1,6 +1,7 @@
 #include "TForm_mail.h"
 
 #include "ReportSending.h"
+#include "SmtpAccount.h"
 #include "SmtpAccountDialog.h"
 
 #include <QApplication>

@@ -187,7 +187,9 @@ TEST_F(MailWindowTest, AFailedSendingSaysWhyAndClosesTheWindow)
     QSignalSpy done(&sending, &ReportSending::done);
     window.findChild<QPushButton *>(QStringLiteral("Button_envoi"))->click();
     ASSERT_TRUE(done.wait(20000));
-    EXPECT_EQ(dialogs.errors.size(), 1);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.first().startsWith(QStringLiteral("Le serveur SMTP « 127.0.0.1 » refuse la connexion")))
+        << dialogs.errors.first().toStdString();
     ASSERT_FALSE(dialogs.messages.isEmpty());
     EXPECT_TRUE(dialogs.messages.last().contains(QStringLiteral("L'envoi n'a pas pu se faire")));
     EXPECT_FALSE(window.isVisible());
@@ -235,10 +237,9 @@ TEST_F(MailWindowTest, TheAccountDialogThenTheReportOverTls)
     auto *whereKept = dialog->findChild<QLabel *>(QStringLiteral("Label_conservation"));
     auto *login = dialog->findChild<QLineEdit *>(QStringLiteral("Edit_identifiant"));
     QTest::keyClicks(login, QStringLiteral("f6qqq"));
-    QTest::keyClick(login, Qt::Key_Tab);
     // No secret store answers here: the dialog says the password is for this sending only.
     EXPECT_TRUE(QTest::qWaitFor([whereKept] { return whereKept->text().contains(QStringLiteral("pour cet envoi seulement")); },
-                                30000)) << whereKept->text();
+                                30000)) << whereKept->text().toStdString();
     EXPECT_FALSE(dialog->findChild<QCheckBox *>(QStringLiteral("CheckBox_memoriser"))->isEnabled());
     auto *passwordField = dialog->findChild<QLineEdit *>(QStringLiteral("Edit_mot_de_passe"));
     EXPECT_EQ(passwordField->echoMode(), QLineEdit::Password);
