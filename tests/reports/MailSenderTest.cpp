@@ -119,6 +119,8 @@ TEST_F(MailSenderTest, RefusedOrUnsafeSendingsSayWhyAndSendNothing)
          "Le certificat du serveur SMTP « 127.0.0.1 » n'est pas reconnu comme sûr"},
         {"no login where one is required", true, SmtpSecurity::Automatic, QString(), QString(),
          "exige une identification"},
+        {"TLS required by the server", true, SmtpSecurity::None, QString(), QString(),
+         "exige une connexion chiffrée"},
         {"TLS expected from the first byte", true, SmtpSecurity::Tls, kPassword, kLogin,
          "La connexion chiffrée avec le serveur SMTP « 127.0.0.1 » n'a pas pu s'établir"},
     };
