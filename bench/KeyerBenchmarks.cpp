@@ -1,7 +1,8 @@
 // How closely the keyer holds its element lengths on this machine, and what
 // the keying thread costs, while another thread keeps a core busy (a
 // contest PC also runs the rig's software, the cluster and the log's own
-// window).
+// window). Beside it, how late a plain real-time thread wakes up under the
+// same load: the floor under which no keyer on this machine can go.
 
 #include "BenchSupport.h"
 
@@ -22,9 +23,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
+#include <sched.h>
 #include <time.h>
 
 namespace {
@@ -125,6 +129,46 @@ void ensureApplication()
         new QCoreApplication(argc, argv); // lives until the run ends
 }
 
+// Keeps one core busy while it lives.
+class CoreHog {
+public:
+    CoreHog()
+        : m_thread([this] {
+              while (!m_stop.load(std::memory_order_relaxed)) {
+              }
+          })
+    {
+    }
+    ~CoreHog()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
+
+// p50, p99 and max of `values` (sorted here) as counters named `prefix`_p50...
+void reportPercentiles(benchmark::State &state, const std::string &prefix, std::vector<double> values)
+{
+    if (values.empty())
+        return;
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double fraction) {
+        const auto rank = std::size_t(std::ceil(fraction * double(values.size())));
+        return values[std::min(values.size() - 1, rank > 0 ? rank - 1 : 0)];
+    };
+    state.counters[prefix + "_p50_ms"] = at(0.50);
+    state.counters[prefix + "_p99_ms"] = at(0.99);
+    state.counters[prefix + "_max_ms"] = values.back();
+}
+
+// Every element of a 100-character message at 50 wpm, from one edge to the
+// next as the line saw them: how far from its length (dev_*), and how many
+// came out more than 0.1 ms short (short_elements, which must stay 0: a
+// late wake-up may lengthen an element, never shorten one).
 void BM_KeyerTimingUnderLoad(benchmark::State &state)
 {
     ensureApplication();
@@ -132,13 +176,9 @@ void BM_KeyerTimingUnderLoad(benchmark::State &state)
     const KeyerTiming timing = ComputeKeyerTiming(50, 10);
     const std::vector<double> nominal = nominalIntervalsMs(message, timing);
 
-    std::atomic<bool> stopSpinning = false;
-    std::thread spinner([&] {
-        while (!stopSpinning.load(std::memory_order_relaxed)) {
-        }
-    });
-
+    const CoreHog hog;
     std::vector<double> deviationsMs;
+    int shortElements = 0;
     double cpuPercent = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -160,25 +200,55 @@ void BM_KeyerTimingUnderLoad(benchmark::State &state)
             state.SkipWithError("the keyer keyed another number of edges than the message has");
             break;
         }
-        for (std::size_t i = 0; i < nominal.size(); ++i)
-            deviationsMs.push_back(std::abs(double(edges[i + 1] - edges[i]) / 1e6 - nominal[i]));
+        for (std::size_t i = 0; i < nominal.size(); ++i) {
+            const double deviation = double(edges[i + 1] - edges[i]) / 1e6 - nominal[i];
+            shortElements += deviation < -0.1 ? 1 : 0;
+            deviationsMs.push_back(std::abs(deviation));
+        }
         cpuPercent += line.cpuPercent();
         ++runs;
     }
-    stopSpinning = true;
-    spinner.join();
 
     if (deviationsMs.empty())
         return;
-    std::sort(deviationsMs.begin(), deviationsMs.end());
-    const std::size_t p99 = std::min(deviationsMs.size() - 1, std::size_t(std::ceil(0.99 * double(deviationsMs.size()))) - 1);
-    state.counters["p99_dev_ms"] = deviationsMs[p99];
-    state.counters["max_dev_ms"] = deviationsMs.back();
-    state.counters["keying_cpu_pct"] = cpuPercent / runs;
     state.counters["elements"] = double(deviationsMs.size());
+    state.counters["short_elements"] = shortElements;
+    reportPercentiles(state, "dev", deviationsMs);
+    state.counters["keying_cpu_pct"] = cpuPercent / runs;
+}
+
+// A thread at the keyer's real-time priority (when the system grants it)
+// sleeping to absolute deadlines 19 ms apart, a dot at 50 wpm, under the
+// same load: how late it wakes (wake_*). What is left of it in the keyer's
+// figures is the machine, not the keyer.
+void BM_RealTimeThreadWakeUpUnderLoad(benchmark::State &state)
+{
+    constexpr int kWakeUps = 1000;
+    constexpr std::int64_t kPeriodNs = 19'000'000;
+    const CoreHog hog;
+    std::vector<double> latenessMs;
+    bool realTime = false;
+    for (auto _ : state) {
+        std::thread sleeper([&] {
+            sched_param param{};
+            param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 1;
+            realTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+            std::int64_t deadline = steadyNs();
+            for (int i = 0; i < kWakeUps; ++i) {
+                deadline += kPeriodNs;
+                const timespec at{time_t(deadline / 1'000'000'000), long(deadline % 1'000'000'000)};
+                clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+                latenessMs.push_back(double(steadyNs() - deadline) / 1e6);
+            }
+        });
+        sleeper.join();
+    }
+    state.counters["real_time"] = realTime ? 1 : 0;
+    reportPercentiles(state, "wake", latenessMs);
 }
 
 } // namespace
 
-// One message lasts about half a minute at 50 wpm.
+// One message lasts about half a minute at 50 wpm; the sleeper about 19 s.
 BENCHMARK(BM_KeyerTimingUnderLoad)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RealTimeThreadWakeUpUnderLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

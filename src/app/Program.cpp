@@ -109,7 +109,9 @@ bool Program::start()
         SaveConfiguration();
         emit finished();
     });
+    m_logWindow->installEventFilter(this);
     connect(m_stationWindow.get(), &TForm_infos::abortRequested, this, [this] {
+        m_keyer->stopKeying();
         SaveConfiguration();
         emit finished();
     });
@@ -179,6 +181,8 @@ void Program::LoadConfiguration()
     m_interfacesWindow->setPortName(m_settings.keyerPort);
     m_interfacesWindow->setSpeed(m_settings.keyerSpeed);
     m_interfacesWindow->setWeight(m_settings.keyerWeight);
+    // A stored value equal to the control's first position raises no change.
+    applyKeyerTiming();
     m_interfacesWindow->showMemories();
     m_interfacesWindow->setSidetone({m_settings.sidetoneUsed, m_settings.sidetoneHz, m_settings.sidetoneVolume});
     m_autoCallWindow->setGeometry(rectOf(m_settings.autoCallWindow));
@@ -303,13 +307,24 @@ void Program::openKeyerPort(const QString &port)
 
 void Program::Button_testClick()
 {
-    m_logWindow->pauseClock(true);
     const QString port = m_interfacesWindow->portName();
     if (TForm_interfaces::IsPortPresent(port) && !m_keyLine->isOpen())
         m_keyLine->open(port);
-    m_engine.keyer.CwMessageBuffer = QStringLiteral("V");
-    m_keyer->SendCwMessage();
-    m_logWindow->pauseClock(false);
+    m_keyer->sendTest(); // the keyer pauses the log's clock while it keys
+}
+
+void Program::applyKeyerTiming()
+{
+    m_keyer->setTiming(ComputeKeyerTiming(m_interfacesWindow->speed(), m_interfacesWindow->weight()));
+}
+
+bool Program::eventFilter(QObject *watched, QEvent *event)
+{
+    // Quitter, the menu and the title bar all close the log window: the
+    // keying stops there, before the log is written.
+    if (watched == m_logWindow.get() && event->type() == QEvent::Close)
+        m_keyer->stopKeying();
+    return QObject::eventFilter(watched, event);
 }
 
 void Program::createInterfacesWindow()
@@ -323,9 +338,8 @@ void Program::createInterfacesWindow()
     connect(window, &TForm_interfaces::saveRequested, this, &Program::SaveConfiguration);
     connect(window, &TForm_interfaces::setupCatRequested, this, &Program::Button_setup_catClick);
     connect(window, &TForm_interfaces::speedChanged, m_logWindow.get(), &TForm_main::setSpeed);
-    const auto retime = [this, window] { m_keyer->setTiming(ComputeKeyerTiming(window->speed(), window->weight())); };
-    connect(window, &TForm_interfaces::speedChanged, this, retime);
-    connect(window, &TForm_interfaces::weightChanged, this, retime);
+    connect(window, &TForm_interfaces::speedChanged, this, &Program::applyKeyerTiming);
+    connect(window, &TForm_interfaces::weightChanged, this, &Program::applyKeyerTiming);
     connect(window, &TForm_interfaces::portChanged, this, &Program::openKeyerPort);
     connect(window, &TForm_interfaces::testCwRequested, this, &Program::Button_testClick);
     connect(window, &TForm_interfaces::macroHelpRequested, this,

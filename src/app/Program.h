@@ -65,8 +65,12 @@ public:
     TForm_interfaces *interfacesWindow() const { return m_interfacesWindow.get(); }
     TForm_automatique *autoCallWindow() const { return m_autoCallWindow.get(); }
     RigControl &rig() { return *m_rig; }
+    MorseKeyer &keyer() { return *m_keyer; }
     ReportCommands &reports() { return *m_reports; }
     bool endRequested() const { return m_endRequested; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // The program is over: the event loop should stop.
@@ -84,6 +88,7 @@ private:
     void createKeyer();
     void openKeyerPort(const QString &port);
     void Button_testClick();
+    void applyKeyerTiming();
     void applyRigSettings(const RigSettings &settings);
     void Button_setup_catClick();
     void Info_CRClick();

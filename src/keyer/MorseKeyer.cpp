@@ -34,6 +34,13 @@ void raiseKeyingPriority()
 
 } // namespace
 
+struct MorseKeyer::Next {
+    QChar ch;
+    std::uint64_t replacements; // the buffer's count when the character was taken
+    QString display;
+    bool fromBuffer;
+};
+
 MorseKeyer::MorseKeyer(KeyerState &state, KeyerSources sources, UserDialogs &dialogs, KeyLine &line,
                        KeyerClock &clock, QObject *parent)
     : QObject(parent), m_state(state), m_sources(std::move(sources)), m_dialogs(dialogs), m_line(line),
@@ -44,6 +51,7 @@ MorseKeyer::MorseKeyer(KeyerState &state, KeyerSources sources, UserDialogs &dia
 
 MorseKeyer::~MorseKeyer()
 {
+    stopKeying();
     m_stop = true;
     {
         std::lock_guard lock(m_wakeMutex);
@@ -81,6 +89,12 @@ MacroSources MorseKeyer::macroSources() const
     return macros;
 }
 
+void MorseKeyer::holdLoopNotice()
+{
+    m_holdLoopNotice = true;
+    m_dialogs.setKeyerDisplay(kMacroLoopNotice);
+}
+
 bool MorseKeyer::startSendingLocked()
 {
     if (m_sending)
@@ -104,6 +118,7 @@ void MorseKeyer::SendCwMessage()
     if (m_sources.realTimeMode && !m_sources.realTimeMode())
         return;
 
+    m_holdLoopNotice = false;
     const MacroSources macros = macroSources();
     bool hadText = false;
     bool withinLimits = true;
@@ -117,22 +132,32 @@ void MorseKeyer::SendCwMessage()
         }
     });
 
+    if (!withinLimits)
+        holdLoopNotice();
     if (start) {
         wakeKeyingThread();
-    } else if (hadText && m_activeSends == 0) {
+    } else if (hadText && m_activeSends == 0 && withinLimits) {
         // Only macros that expanded to nothing: the send ends at once.
         m_state.KeyerDisplayText.clear();
         m_dialogs.setKeyerDisplay(QString());
     }
-    if (!withinLimits)
-        m_dialogs.setKeyerDisplay(kMacroLoopNotice);
+}
+
+void MorseKeyer::queueOnItsOwn(const QString &text)
+{
+    bool start = false;
+    m_state.CwMessageBuffer.locked([&](QString &, std::uint64_t &) {
+        m_onItsOwn.push_back(text);
+        start = startSendingLocked();
+    });
+    if (start)
+        wakeKeyingThread();
 }
 
 void MorseKeyer::sendRepetition(const QString &message)
 {
+    m_holdLoopNotice = false;
     bool queued = false;
-    bool start = false;
-    bool withinLimits = true;
     if ((!m_sources.realTimeMode || m_sources.realTimeMode()) && !m_state.KeyerAbort) {
         // Only the ASCII letters: the memory's accented letters go to the
         // Morse table as typed, which folds them itself.
@@ -141,20 +166,14 @@ void MorseKeyer::sendRepetition(const QString &message)
             if (ch >= u'a' && ch <= u'z')
                 ch = QChar(ch.unicode() - u'a' + u'A');
         }
-        withinLimits = ExpandCwMacros(text, macroSources());
+        if (!ExpandCwMacros(text, macroSources()))
+            holdLoopNotice();
         if (!text.isEmpty()) {
-            m_state.CwMessageBuffer.locked([&](QString &, std::uint64_t &replacements) {
-                m_repetitions.push_back({text, replacements});
-                start = startSendingLocked();
-            });
+            queueOnItsOwn(text);
             queued = true;
         }
     }
 
-    if (start)
-        wakeKeyingThread();
-    if (!withinLimits)
-        m_dialogs.setKeyerDisplay(kMacroLoopNotice);
     if (!queued) {
         // Nothing to key: the caller still hears that it is over, once it
         // has returned, unless a send in progress will say so itself.
@@ -166,6 +185,23 @@ void MorseKeyer::sendRepetition(const QString &message)
             },
             Qt::QueuedConnection);
     }
+}
+
+void MorseKeyer::sendTest()
+{
+    m_holdLoopNotice = false;
+    queueOnItsOwn(QStringLiteral("V"));
+}
+
+void MorseKeyer::stopKeying()
+{
+    m_state.CwMessageBuffer.locked([&](QString &text, std::uint64_t &replacements) {
+        text.clear();
+        ++replacements;
+        m_bufferWanted = false;
+        m_onItsOwn.clear();
+        m_interrupt = true;
+    });
 }
 
 void MorseKeyer::run()
@@ -183,87 +219,77 @@ void MorseKeyer::run()
     }
 }
 
+// What to key next: the keys' text first, then the repetition or test being
+// keyed (`own`), then the next one waiting. Nothing when the send is over.
+std::optional<MorseKeyer::Next> MorseKeyer::takeNext(QString &own)
+{
+    return m_state.CwMessageBuffer.locked([&](QString &text, std::uint64_t &replacements) -> std::optional<Next> {
+        // stopKeying dropped what was waiting; Escape drops it here.
+        if (m_interrupt.exchange(false))
+            own.clear();
+        if (m_state.KeyerAbort) {
+            m_onItsOwn.clear();
+            own.clear();
+        }
+        if (m_stop) {
+            m_sending = false;
+            return std::nullopt;
+        }
+        if (text.isEmpty())
+            m_bufferWanted = false;
+        if (m_bufferWanted)
+            return Next{text.at(0), replacements, text, true};
+        if (own.isEmpty() && !m_onItsOwn.empty()) {
+            own = m_onItsOwn.front();
+            m_onItsOwn.pop_front();
+        }
+        if (!own.isEmpty())
+            return Next{own.at(0), replacements, own, false};
+        m_sending = false;
+        return std::nullopt;
+    });
+}
+
 void MorseKeyer::sendBuffer()
 {
-    struct Next {
-        QChar ch;
-        std::uint64_t replacements;
-        QString display;
-        bool fromBuffer;
-    };
     std::int64_t deadline = m_clock.nowNs();
     QString error;
-    // What is left of the repetition being keyed, and the buffer's count
-    // when it was queued: Escape, Insert and "+" change the count, and with
-    // it drop the repetition as they drop the rest of a message.
-    QString repetition;
-    std::uint64_t repetitionMark = 0;
-    for (;;) {
-        const std::optional<Next> next =
-            m_state.CwMessageBuffer.locked([&](QString &text, std::uint64_t &replacements) -> std::optional<Next> {
-                const bool abort = m_state.KeyerAbort;
-                std::erase_if(m_repetitions, [&](const Repetition &r) { return abort || r.replacements != replacements; });
-                if (abort || repetitionMark != replacements)
-                    repetition.clear();
-                if (m_stop) {
-                    m_repetitions.clear();
-                    m_sending = false;
-                    return std::nullopt;
-                }
-                // A repetition runs to its end before the keys' text follows.
-                if (!repetition.isEmpty())
-                    return Next{repetition.at(0), replacements, repetition, false};
-                if (text.isEmpty())
-                    m_bufferWanted = false;
-                if (m_bufferWanted)
-                    return Next{text.at(0), replacements, text, true};
-                if (!m_repetitions.empty()) {
-                    repetition = m_repetitions.front().text;
-                    repetitionMark = m_repetitions.front().replacements;
-                    m_repetitions.pop_front();
-                    return Next{repetition.at(0), replacements, repetition, false};
-                }
-                m_sending = false;
-                return std::nullopt;
-            });
-        if (!next)
-            break;
-
-        bool keyed = true;
+    QString own; // what is left of the repetition or test being keyed
+    while (const std::optional<Next> next = takeNext(own)) {
+        Outcome outcome = Outcome::Keyed;
         if (next->ch == u'"') {
             const QString call = askCurrentCall();
-            for (qsizetype i = 0; keyed && i < call.size() && !m_stop; ++i)
-                keyed = keyCharacter(call.at(i), call, deadline);
+            for (qsizetype i = 0; outcome == Outcome::Keyed && i < call.size() && !m_stop; ++i)
+                outcome = keyCharacter(call.at(i), call, deadline);
         } else {
-            keyed = keyCharacter(next->ch, next->display, deadline);
+            outcome = keyCharacter(next->ch, next->display, deadline);
         }
 
-        if (!next->fromBuffer)
-            repetition.remove(0, 1);
+        if (!next->fromBuffer && !own.isEmpty())
+            own.remove(0, 1);
         m_state.CwMessageBuffer.locked([&](QString &text, std::uint64_t &replacements) {
-            if (!keyed) {
+            if (outcome == Outcome::LineFailed) {
                 // Whatever was going out, the send ends here.
                 text.clear();
                 ++replacements;
-                m_repetitions.clear();
-                repetition.clear();
+                m_onItsOwn.clear();
+                own.clear();
             } else if (next->fromBuffer && replacements == next->replacements && !text.isEmpty()) {
                 text.remove(0, 1);
             }
         });
-        // A failed line emptied the buffer: the next turn ends the send.
-        if (!keyed && error.isEmpty())
+        if (outcome == Outcome::LineFailed && error.isEmpty())
             error = m_line.errorText();
     }
     QMetaObject::invokeMethod(this, [this, error] { endOfSend(error); }, Qt::QueuedConnection);
 }
 
-bool MorseKeyer::keyCharacter(QChar ch, const QString &display, std::int64_t &deadline)
+MorseKeyer::Outcome MorseKeyer::keyCharacter(QChar ch, const QString &display, std::int64_t &deadline)
 {
     const QString pattern = m_state.KeyerAbort ? QString() : MorsePatternOf(ch);
     if (pattern.isEmpty()) {
         showOnWindow(display);
-        return true;
+        return Outcome::Keyed;
     }
 
     const KeyerTiming timing = this->timing();
@@ -277,39 +303,50 @@ bool MorseKeyer::keyCharacter(QChar ch, const QString &display, std::int64_t &de
         showOnWindow(display);
         deadline += timing.WordGapMs * kNsPerMs;
         m_clock.waitUntil(deadline);
-        return true;
+        return m_interrupt ? Outcome::Interrupted : Outcome::Keyed;
     }
     // A keyed character is shown just after its first key-down: posting to
     // the window wakes its thread, which the system may run on our core
     // first, and that must not delay the edge.
     const QString *show = &display;
     for (QChar element : pattern) {
-        if (!keyElement(true, deadline, element == u'P' ? timing.DotMs : timing.DashMs, show))
-            return false;
-        show = nullptr;
-        if (!keyElement(false, deadline, timing.DotMs, nullptr))
-            return false;
+        for (const bool down : {true, false}) {
+            const int ms = !down ? timing.DotMs : element == u'P' ? timing.DotMs : timing.DashMs;
+            const Outcome outcome = keyElement(down, deadline, ms, show);
+            show = nullptr;
+            if (outcome != Outcome::Keyed)
+                return outcome;
+        }
     }
     deadline += timing.LetterGapMs * kNsPerMs;
     m_clock.waitUntil(deadline);
-    return true;
+    return m_interrupt ? Outcome::Interrupted : Outcome::Keyed;
 }
 
-bool MorseKeyer::keyElement(bool down, std::int64_t &deadline, int ms, const QString *showAfterEdge)
+MorseKeyer::Outcome MorseKeyer::keyElement(bool down, std::int64_t &deadline, int ms, const QString *showAfterEdge)
 {
     if (!m_line.setKeyDown(down)) {
         if (down)
             m_line.setKeyDown(false); // never leave the transmitter keyed
         if (showAfterEdge)
             showOnWindow(*showAfterEdge);
-        return false;
+        return Outcome::LineFailed;
     }
+    // The element starts at the edge: when the edge itself came late, the
+    // deadlines start again from it.
+    const std::int64_t edge = m_clock.nowNs();
+    if (edge > deadline + kLateNs)
+        deadline = edge;
     if (showAfterEdge)
         showOnWindow(*showAfterEdge);
     emit keyDownChanged(down);
     deadline += ms * kNsPerMs;
     m_clock.waitUntil(deadline);
-    return true;
+    if (!m_interrupt)
+        return Outcome::Keyed;
+    if (down && m_line.setKeyDown(false))
+        emit keyDownChanged(false);
+    return Outcome::Interrupted;
 }
 
 QString MorseKeyer::askCurrentCall()
@@ -339,7 +376,8 @@ void MorseKeyer::showOnWindow(const QString &text)
         this,
         [this, text] {
             m_state.KeyerDisplayText = text;
-            m_dialogs.setKeyerDisplay(text);
+            if (!m_holdLoopNotice)
+                m_dialogs.setKeyerDisplay(text);
         },
         Qt::QueuedConnection);
 }
@@ -348,11 +386,16 @@ void MorseKeyer::endOfSend(const QString &error)
 {
     if (--m_activeSends == 0) {
         m_state.KeyerDisplayText.clear();
-        m_dialogs.setKeyerDisplay(QString());
+        // After a failure Panel1 keeps the text that did not go out.
+        if (error.isEmpty() && !m_holdLoopNotice)
+            m_dialogs.setKeyerDisplay(QString());
         emit clockPaused(false);
     }
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        // One box, not one per pause of the automatic calling.
+        emit repetitionStopRequested();
         m_dialogs.error(error);
+    }
     if (m_activeSends == 0)
         emit messageFinished();
 }

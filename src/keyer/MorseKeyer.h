@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class KeyLine;
@@ -33,21 +34,29 @@ struct KeyerSources {
 // The Morse keyer. The log's keys edit KeyerState::CwMessageBuffer and call
 // SendCwMessage on the window's thread; the macros are expanded there, and a
 // thread of our own takes the characters off the front of the buffer and keys
-// them, each element ending at an absolute deadline of the KeyerClock. The
-// window stays live during a message: a key that adds to the buffer has its
-// text go out after the rest of the message, Insert and "+" replace what is
-// left, and Escape (KeyerAbort, buffer emptied) stops at the next character.
+// them. The window stays live during a message: a key that adds to the buffer
+// has its text go out after the rest of the message, Insert and "+" replace
+// what is left, and Escape (KeyerAbort, buffer emptied) stops at the next
+// character.
+//
+// Every element ends at a deadline on the KeyerClock, so that the message
+// keeps its rhythm. When an edge comes late (the system held the thread up),
+// the deadlines start again from that edge: lateness lengthens the element
+// in progress and never shortens the ones after it.
 //
 // Before each character the text still to send is shown in Panel1 through
 // UserDialogs::setKeyerDisplay, on the window's thread. '"' is the call of
 // the grid's current row, asked of the window's thread when it is reached.
-// A key line that fails ends the send: the rest of the buffer is dropped,
-// the end of the send runs as usual and the line's French message is shown.
+// A key line that fails ends the send: the rest of the buffer and any
+// repetition are dropped, the line is released, the automatic repetition is
+// stopped, Panel1 keeps the text that was not sent and the line's French
+// message is shown once.
 class MorseKeyer : public QObject, public CwSender {
     Q_OBJECT
 public:
     MorseKeyer(KeyerState &state, KeyerSources sources, UserDialogs &dialogs, KeyLine &line,
                KeyerClock &clock, QObject *parent = nullptr);
+    // Stops as stopKeying() does, then ends the keying thread.
     ~MorseKeyer() override;
 
     // Speed and weight controls of the interface window; takes effect at the
@@ -60,10 +69,18 @@ public:
     // out on its own, after any send in progress, and never takes the text
     // waiting in CwMessageBuffer with it. Its ASCII letters are upper-cased
     // and its macros expanded as SendCwMessage does. Deferred entry, or a set
-    // KeyerAbort, keys nothing. Escape stops it at the next character, as do
-    // Insert and "+" (they replace what is left to send); text the keys add
-    // to the buffer meanwhile goes out after it.
+    // KeyerAbort, keys nothing. Text the keys send meanwhile goes out first,
+    // then the repetition resumes where it was; Escape stops it at the next
+    // character.
     void sendRepetition(const QString &message);
+    // "Test CW": one "V", queued as a repetition is, whatever the entry mode;
+    // CwMessageBuffer is left alone. A set KeyerAbort keys nothing.
+    void sendTest();
+    // The program is closing: the element in progress is the last one, the
+    // line is released and everything waiting is dropped. The keyer takes
+    // new messages afterwards.
+    void stopKeying();
+
     // The automatic calling window wires these.
     void stopRepetition() override { emit repetitionStopRequested(); }
     void startRepetitionIfWanted() override { emit repetitionStartRequested(); }
@@ -87,17 +104,25 @@ signals:
     void messageFinished();
 
 private:
+    enum class Outcome { Keyed, LineFailed, Interrupted };
+    struct Next;
+
     void run();
     void sendBuffer();
+    std::optional<Next> takeNext(QString &own);
     MacroSources macroSources() const;
+    // A memory was dropped for looping: the notice stays in Panel1 until the
+    // next message.
+    void holdLoopNotice();
+    void queueOnItsOwn(const QString &text);
     // Called with the buffer's lock held: wakes the keying thread unless it
     // is already at work.
     bool startSendingLocked();
     void wakeKeyingThread();
-    // Shows `display` and keys `ch` unless aborted; false when the line failed.
-    bool keyCharacter(QChar ch, const QString &display, std::int64_t &deadline);
+    // Shows `display` and keys `ch` unless aborted.
+    Outcome keyCharacter(QChar ch, const QString &display, std::int64_t &deadline);
     // Switches the line, shows `*showAfterEdge` if given, then waits `ms`.
-    bool keyElement(bool down, std::int64_t &deadline, int ms, const QString *showAfterEdge);
+    Outcome keyElement(bool down, std::int64_t &deadline, int ms, const QString *showAfterEdge);
     QString askCurrentCall();
     void showOnWindow(const QString &text);
     void endOfSend(const QString &error);
@@ -116,12 +141,14 @@ private:
     // waits for the next real-time send, not for a repetition.
     bool m_sending = false;
     bool m_bufferWanted = false;
-    struct Repetition {
-        QString text;
-        std::uint64_t replacements; // the buffer's count when it was queued
-    };
-    std::deque<Repetition> m_repetitions;
-    int m_activeSends = 0;  // window thread only
+    std::deque<QString> m_onItsOwn; // repetitions and tests waiting their turn
+    // Set under the buffer's lock by stopKeying, read by the keying thread
+    // after every element.
+    std::atomic<bool> m_interrupt = false;
+
+    // Window thread only.
+    int m_activeSends = 0;
+    bool m_holdLoopNotice = false;
 
     std::mutex m_wakeMutex;
     std::condition_variable m_wake;

@@ -43,6 +43,8 @@ TForm_automatique::TForm_automatique(UserDialogs &dialogs, QWidget *parent) : QD
     layout->addLayout(buttons);
 
     m_timer.setSingleShot(true);
+    // A coarse timer may end a 7 s pause a third of a second early or late.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &TForm_automatique::Timer_repetitionTimer);
 }
 

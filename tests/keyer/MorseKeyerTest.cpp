@@ -26,7 +26,8 @@ inline void PrintTo(const QString &text, std::ostream *out)
 namespace {
 
 // Time moves only when the keyer waits: durations come out exact and the
-// tests do not wait for them.
+// tests do not wait for them. Wait number `lateWait` (from 0) wakes up
+// `lateNs` after its deadline, as when the system holds the thread up.
 class ManualKeyerClock : public KeyerClock {
 public:
     std::int64_t nowNs() const override { return m_now; }
@@ -34,11 +35,21 @@ public:
     {
         if (deadlineNs > m_now)
             m_now = deadlineNs;
+        if (m_waits++ == lateWait)
+            m_now += lateNs;
     }
-    void reset() { m_now = 0; }
+    void reset()
+    {
+        m_now = 0;
+        m_waits = 0;
+    }
+
+    int lateWait = -1;
+    std::int64_t lateNs = 0;
 
 private:
     std::atomic<std::int64_t> m_now = 0;
+    std::atomic<int> m_waits = 0;
 };
 
 // Records each key-down and key-up with the keyer's time. `onEdge` runs on
@@ -192,6 +203,30 @@ TEST_F(MorseKeyerTest, KeyedTimelines)
     }
 }
 
+// A wake-up 80 ms late lengthens the mark or silence in progress; every
+// element after it keeps its full length.
+TEST_F(MorseKeyerTest, LateWakeUpLengthensOnlyTheElementInProgress)
+{
+    const struct {
+        const char *message;
+        int lateWait;
+        const char *timeline;
+    } cases[] = {
+        {"Q", -1, "+131 -44 +131 -44 +44 -44 +131 -132"},
+        {"Q", 0, "+211 -44 +131 -44 +44 -44 +131 -132"}, // in the first dash
+        {"Q", 3, "+131 -44 +131 -124 +44 -44 +131 -132"}, // in the silence before the dot
+        {"EE", 2, "+44 -212 +44 -132"},                  // in the gap after a character
+    };
+    for (const auto &c : cases) {
+        line.clear();
+        clock.reset();
+        clock.lateWait = c.lateWait;
+        clock.lateNs = 80'000'000;
+        EXPECT_EQ(send(QString::fromLatin1(c.message)), QString::fromLatin1(c.timeline))
+            << c.message << " late at wait " << c.lateWait;
+    }
+}
+
 TEST_F(MorseKeyerTest, PanelShowsWhatRemainsBeforeEachCharacterThenClears)
 {
     send(QStringLiteral("TU"));
@@ -277,12 +312,19 @@ TEST_F(MorseKeyerTest, DeferredModeKeysNothingAndKeepsTheBuffer)
     EXPECT_EQ(line.timeline(clock.nowNs()), QString());
 }
 
-TEST_F(MorseKeyerTest, MemoryCycleIsCutAndNoticed)
+// The notice stays in Panel1 while the message goes out and after it,
+// until the next message.
+TEST_F(MorseKeyerTest, MemoryCycleIsCutAndNoticedUntilTheNextMessage)
 {
     memories[2] = QStringLiteral("E $F3");
     memories[3] = QStringLiteral("$F2");
     EXPECT_EQ(send(QStringLiteral("$F2")), QStringLiteral("+44 -242"));
-    EXPECT_TRUE(dialogs.shown.contains(kMacroLoopNotice));
+    EXPECT_EQ(dialogs.shown, QStringList{kMacroLoopNotice});
+
+    line.clear();
+    clock.reset();
+    send(QStringLiteral("E"));
+    EXPECT_EQ(dialogs.shown, (QStringList{kMacroLoopNotice, QStringLiteral("E"), QString()}));
 }
 
 TEST_F(MorseKeyerTest, MessageOfOnlyEmptyMacrosEndsAtOnce)
@@ -294,13 +336,23 @@ TEST_F(MorseKeyerTest, MessageOfOnlyEmptyMacrosEndsAtOnce)
     EXPECT_EQ(dialogs.keyerDisplay, QString());
 }
 
-TEST_F(MorseKeyerTest, FailingLineEndsTheSendAndSaysSo)
+// One box, the automatic calling stopped so that it does not come back at
+// every pause, and Panel1 still showing what did not go out.
+TEST_F(MorseKeyerTest, FailingLineEndsTheSendAndSaysSoOnce)
 {
+    int repetitionStops = 0;
+    QObject::connect(keyer.get(), &MorseKeyer::repetitionStopRequested, [&] { ++repetitionStops; });
     line.failAtEdge = 2;
+    line.onEdge = [this](int edge) {
+        if (edge == 0) // a repetition waits its turn behind the message
+            onWindowThread([this] { keyer->sendRepetition(QStringLiteral("TEST")); });
+    };
     send(QStringLiteral("EEEE"));
     EXPECT_EQ(state.CwMessageBuffer, QString());
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Port série du manipulateur COM9 : panne")});
-    EXPECT_EQ(dialogs.keyerDisplay, QString());
+    EXPECT_EQ(repetitionStops, 1);
+    EXPECT_EQ(dialogs.keyerDisplay, QStringLiteral("EEE"));
+    EXPECT_EQ(line.timeline(clock.nowNs()), QStringLiteral("+44 -132"));
     EXPECT_EQ(clockPauses, (std::vector<bool>{true, false}));
 }
 
@@ -356,17 +408,17 @@ TEST_F(MorseKeyerTest, EscapeStopsTheRepetitionAndKeepsItSilent)
     EXPECT_EQ(finished, 2);
 }
 
-// F2 during a repetition goes out after it; Insert replaces what is left of
-// it. Either way the end is signalled once, after everything.
-TEST_F(MorseKeyerTest, KeysDuringARepetition)
+// What the keys send during a repetition goes out first, whether added (F2)
+// or replacing the buffer (Insert); then the repetition resumes where it
+// was. The end is signalled once, after everything.
+TEST_F(MorseKeyerTest, KeysDuringARepetitionGoFirstThenItResumes)
 {
     const struct {
         const char *name;
         std::function<void(CwMessageText &)> edit;
-        const char *timeline;
     } cases[] = {
-        {"F2", [](CwMessageText &buffer) { buffer += QStringLiteral("E"); }, "+131 -132 +131 -132 +44 -132"},
-        {"Insert", [](CwMessageText &buffer) { buffer = QStringLiteral("E"); }, "+131 -132 +44 -132"},
+        {"F2", [](CwMessageText &buffer) { buffer += QStringLiteral("E"); }},
+        {"Insert", [](CwMessageText &buffer) { buffer = QStringLiteral("E"); }},
     };
     for (const auto &c : cases) {
         line.clear();
@@ -379,10 +431,50 @@ TEST_F(MorseKeyerTest, KeysDuringARepetition)
                     keyer->SendCwMessage();
                 });
         };
-        EXPECT_EQ(repeat(QStringLiteral("TT")), QString::fromLatin1(c.timeline)) << c.name;
+        EXPECT_EQ(repeat(QStringLiteral("TT")), QStringLiteral("+131 -132 +44 -132 +131 -132")) << c.name;
         EXPECT_EQ(finished, 1) << c.name;
         EXPECT_EQ(state.CwMessageBuffer, QString()) << c.name;
     }
+}
+
+// "Test CW" keys its V whatever the entry mode and leaves the text waiting
+// in the buffer alone; after Escape it keys nothing.
+TEST_F(MorseKeyerTest, TestKeysAVOnItsOwn)
+{
+    realTime = false;
+    state.CwMessageBuffer = QStringLiteral(" TU");
+    keyer->sendTest();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return finished == 1; }, 5000));
+    EXPECT_EQ(line.timeline(clock.nowNs()), QStringLiteral("+44 -44 +44 -44 +44 -44 +131 -132"));
+    EXPECT_EQ(state.CwMessageBuffer, QStringLiteral(" TU"));
+
+    const std::int64_t before = clock.nowNs();
+    state.KeyerAbort = true;
+    keyer->sendTest();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return finished == 2; }, 5000));
+    EXPECT_EQ(clock.nowNs(), before);
+    EXPECT_TRUE(state.KeyerAbort);
+}
+
+// Closing the program: the element in progress ends, the line is released,
+// nothing waiting goes out; the keyer still takes a later message.
+TEST_F(MorseKeyerTest, StopKeyingEndsTheElementInProgress)
+{
+    line.onEdge = [this](int edge) {
+        if (edge == 0)
+            onWindowThread([this] {
+                keyer->sendRepetition(QStringLiteral("TEST"));
+                keyer->stopKeying();
+            });
+    };
+    EXPECT_EQ(send(QStringLiteral("TTTT")), QStringLiteral("+131"));
+    EXPECT_EQ(state.CwMessageBuffer, QString());
+    EXPECT_EQ(finished, 1);
+
+    line.onEdge = nullptr;
+    line.clear();
+    clock.reset();
+    EXPECT_EQ(send(QStringLiteral("E")), QStringLiteral("+44 -132"));
 }
 
 } // namespace

@@ -25,8 +25,8 @@ TEST(SerialKeyLine, NeverOpenedPortRefusesToKey)
     EXPECT_TRUE(line.errorText().contains(QStringLiteral("(aucun)")));
 }
 
-// A pseudo-terminal has no modem lines: keying it fails like a real port
-// that went away, with the port named.
+// A pseudo-terminal has no modem lines: the port cannot be made quiet, so
+// it is refused at the open, with the port named and the reason in French.
 TEST(SerialKeyLine, PseudoTerminalRefusesTheModemLines)
 {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -36,10 +36,12 @@ TEST(SerialKeyLine, PseudoTerminalRefusesTheModemLines)
     const QString name = QString::fromLocal8Bit(ptsname(master));
     {
         SerialKeyLine line;
-        if (line.open(name)) {
-            EXPECT_FALSE(line.setKeyDown(true));
-        }
-        EXPECT_TRUE(line.errorText().contains(name)) << line.errorText().toStdString();
+        EXPECT_FALSE(line.open(name));
+        EXPECT_FALSE(line.isOpen());
+        const QString error = line.errorText();
+        EXPECT_TRUE(error.contains(name)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("impossible de relâcher DTR/RTS"))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << error.toStdString();
     }
     close(master);
 }
