@@ -9,6 +9,7 @@ set -euo pipefail
 # goes here.
 build_packages=(
     build-essential cmake ninja-build pkg-config
+    clang libclang-rt-14-dev
     qt6-base-dev qt6-multimedia-dev qt6-serialport-dev qt6-translations-l10n
     libcurl4-openssl-dev qtkeychain-qt6-dev ca-certificates
     libhamlib-utils

@@ -22,4 +22,8 @@ LogEngine::LogEngine(const ProgramFolders &programFolders, UserDialogs &dialogs,
       entryModes(session),
       commands(session)
 {
+    // A loaded log may be shorter than the one before: the cursor goes to
+    // its entry row at once, before anything reads the current row.
+    QObject::connect(&workFile, &WorkFile::logLoaded, &session,
+                     [this] { session.setCursor(log.lastRow(), ColCall); });
 }

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 #include "app/ProgramStart.h"
 #include "app/SingleInstance.h"
+#include "files/FileSizeLimit.h"
 #include "platform/Clock.h"
 #include "platform/QtUserDialogs.h"
 #include "platform/ToneGenerator.h"
@@ -17,6 +18,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    letWritesFailAtTheFileSizeLimit();
     QApplication::setApplicationName(kApplicationTitle);
     QToolTip::setFont(QFont(QStringLiteral("Times New Roman"), 10));
     // File dialogs and standard buttons in French, where the system has it.

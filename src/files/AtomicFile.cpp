@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,6 +11,11 @@
 #include <unistd.h>
 
 namespace {
+
+// The temporary file is the target's name, this mark and as many random
+// letters or digits from mkstemp.
+const char kTemporaryMark[] = ".tmp-";
+constexpr int kRandomLetters = 6;
 
 QString reasonOf(int error)
 {
@@ -60,7 +66,7 @@ namespace AtomicFile {
 std::optional<QString> write(const QString &path, const QByteArray &bytes)
 {
     const QByteArray target = QFile::encodeName(path);
-    QByteArray temporary = target + ".tmp-XXXXXX";
+    QByteArray temporary = target + kTemporaryMark + QByteArray(kRandomLetters, 'X');
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return reasonOf(errno);
@@ -88,6 +94,18 @@ std::optional<QString> write(const QString &path, const QByteArray &bytes)
         ::close(dirFd);
     }
     return std::nullopt;
+}
+
+void removeLeftovers(const QString &path)
+{
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + QLatin1String(kTemporaryMark);
+    const qsizetype length = prefix.size() + kRandomLetters;
+    QDir folder = target.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() == length && name.startsWith(prefix))
+            folder.remove(name);
+    }
 }
 
 }

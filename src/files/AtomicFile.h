@@ -16,4 +16,8 @@ namespace AtomicFile {
 // Nothing on success, else the reason in French.
 std::optional<QString> write(const QString &path, const QByteArray &bytes);
 
+// A process killed during `write` leaves its temporary file behind; this
+// removes those of `path`. Only when no write of `path` is under way.
+void removeLeftovers(const QString &path);
+
 }

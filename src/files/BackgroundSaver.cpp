@@ -45,14 +45,17 @@ void BackgroundSaver::run()
         m_changed.wait(lock, [this] { return !m_queue.empty() || m_stopping; });
         if (m_queue.empty())
             return; // stopping, and nothing left to write
-        auto [path, bytes] = std::move(m_queue.front());
+        const auto [path, bytes] = std::move(m_queue.front());
         m_queue.pop_front();
         m_writing = true;
         lock.unlock();
         const auto failure = AtomicFile::write(path, bytes);
         if (failure) {
-            QMetaObject::invokeMethod(this, [this, path, reason = *failure] { emit saveFailed(path, reason); },
-                                      Qt::QueuedConnection);
+            // Named captures: a structured binding cannot be captured as such
+            // by every compiler.
+            QMetaObject::invokeMethod(
+                this, [this, failedPath = path, reason = *failure] { emit saveFailed(failedPath, reason); },
+                Qt::QueuedConnection);
         }
         lock.lock();
         m_writing = false;

@@ -7,12 +7,26 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
+
+const QString kLogUnchanged = QStringLiteral("Le log en cours n'a pas été modifié.");
 
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// The row a cut file lacks: what the log window gives each new QSO row.
+LogModel::Row newEntryRow(int number, const QString &band)
+{
+    LogModel::Row row;
+    row[ColNr] = QString::number(number);
+    row[ColBand] = band;
+    row[ColRstReceived] = kDefaultRst;
+    row[ColRstSent] = kDefaultRst;
+    return row;
 }
 
 }
@@ -75,21 +89,32 @@ bool WorkFile::LoadWorkFile(const QString &path)
     waitForSaves();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_context.dialogs.error(
-            QStringLiteral("Le fichier %1 ne peut pas être ouvert (%2).\nLe log en cours n'a pas été modifié.")
-                .arg(nativePath(path), file.errorString()));
+        m_context.dialogs.error(QStringLiteral("Le fichier %1 ne peut pas être ouvert (%2).\n%3")
+                                    .arg(nativePath(path), file.errorString(), kLogUnchanged));
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // Read one byte past the limit, so that neither a huge file nor an
+    // endless one (a device) is read whole.
+    const QByteArray bytes = file.read(WorkFileFormat::kMaxFileSize + 1);
+    if (bytes.size() > WorkFileFormat::kMaxFileSize) {
+        m_context.dialogs.error(QStringLiteral("Le fichier %1 est trop grand pour un fichier de concours ZVK "
+                                               "(plus de %2 enregistrements).\n%3")
+                                    .arg(nativePath(path), QString::number(WorkFileFormat::kMaxRecords),
+                                         kLogUnchanged));
+        return false;
+    }
     auto content = WorkFileFormat::decode(bytes);
     if (file.error() != QFileDevice::NoError || !content) {
-        m_context.dialogs.error(
-            QStringLiteral("Le fichier %1 n'est pas un fichier de concours ZVK lisible "
-                           "(vide ou tronqué).\nLe log en cours n'a pas été modifié.")
-                .arg(nativePath(path)));
+        m_context.dialogs.error(QStringLiteral("Le fichier %1 n'est pas un fichier de concours ZVK lisible "
+                                               "(vide ou tronqué).\n%2")
+                                    .arg(nativePath(path), kLogUnchanged));
         return false;
     }
 
+    const bool cut = content->cut;
+    const qsizetype kept = content->rows.size();
+    if (cut)
+        content->rows.append(newEntryRow(int(kept) + 1, m_context.bands.currentName()));
     if (content->rows.isEmpty())
         m_context.log.clearRows();
     else
@@ -97,7 +122,24 @@ bool WorkFile::LoadWorkFile(const QString &path)
     m_context.info.WorkedClub = content->workedClub;
     restoreStation(content->station);
     selectBandOfEntryRow();
+    emit logLoaded();
+    if (cut) {
+        m_context.dialogs.error(QStringLiteral("Le fichier %1 était incomplet : il a été coupé au milieu d'un "
+                                               "enregistrement.\nSes %2 QSO complets ont été gardés et une "
+                                               "nouvelle ligne de saisie a été ajoutée ; vérifiez le dernier QSO.")
+                                    .arg(nativePath(path))
+                                    .arg(kept));
+    }
     return true;
+}
+
+void WorkFile::useAsWorkingFile(const QString &path)
+{
+    waitForSaves();
+    const QFileInfo file(path);
+    m_context.info.WorkFileName = file.absoluteFilePath();
+    m_context.info.WorkFileTitle = file.fileName();
+    AtomicFile::removeLeftovers(path);
 }
 
 void WorkFile::restoreStation(const StationData &loaded)

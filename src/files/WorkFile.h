@@ -49,10 +49,16 @@ public:
 
     bool LoadWorkFile(const QString &path);
 
+    // Makes `path` the file the log is saved to, and clears away what a save
+    // killed half-way in an earlier run left beside it.
+    void useAsWorkingFile(const QString &path);
+
 signals:
     // The station data were replaced from a loaded file, for the station
     // window to show them.
     void stationLoaded();
+    // A file was loaded: the log's rows are new, the entry row is the last.
+    void logLoaded();
 
 private:
     QByteArray encode() const;

@@ -212,6 +212,7 @@ std::optional<Content> decode(const QByteArray &bytes)
     }
     if (records > 1)
         content.workedClub = RecordReader(bytes.constData() + (records - 1) * kRecordSize).text(kWorkedClub);
+    content.cut = bytes.size() % kRecordSize != 0;
     return content;
 }
 

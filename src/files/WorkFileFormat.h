@@ -14,11 +14,18 @@
 namespace WorkFileFormat {
 
 inline constexpr int kRecordSize = 328;
+// No contest log comes near this; a bigger file is not a log, and reading it
+// whole would take the memory and the time of the keys.
+inline constexpr qint64 kMaxRecords = 100000;
+inline constexpr qint64 kMaxFileSize = (kMaxRecords + 1) * kRecordSize - 1;
 
 struct Content {
     StationData station;               // only the fields the header carries
     QVector<LogModel::Row> rows;       // grid rows 1..N, numbered
     QString workedClub;                // as stored in the last QSO record
+    // The bytes end inside a record: the file was cut while written, so its
+    // last whole record is a QSO and not the entry row.
+    bool cut = false;
 };
 
 // Empty date or time cells are stamped with `now`; unreadable ones are
@@ -27,7 +34,7 @@ QByteArray encode(const StationData &station, const LogModel &log, const QString
                   const QDateTime &now);
 
 // Nothing when the bytes hold no complete header record. A trailing partial
-// record is ignored.
+// record is dropped and marks the content as cut.
 std::optional<Content> decode(const QByteArray &bytes);
 
 }

@@ -71,10 +71,8 @@ void LogCommands::Ouvrir1Click()
         return;
     // The opened file becomes the working file, so the next QSO is saved
     // into it and not over the log that was open before.
-    const QFileInfo file(path);
-    parts.info.WorkFileName = file.absoluteFilePath();
-    parts.info.WorkFileTitle = file.fileName();
-    parts.folders.ContestFilesDir = file.absolutePath();
+    parts.workFile.useAsWorkingFile(path);
+    parts.folders.ContestFilesDir = QFileInfo(path).absolutePath();
     parts.book.UpdateTitle();
     // The score shown is the opened log's; the cursor goes to its entry row.
     m_session.CalculClick();

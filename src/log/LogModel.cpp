@@ -7,8 +7,12 @@ LogModel::LogModel(QObject *parent) : QObject(parent)
     m_rows = {header, Row{}};
 }
 
+const LogModel::Row LogModel::kOutside{};
+
 void LogModel::setCell(int col, int row, const QString &text)
 {
+    if (!contains(col, row))
+        return;
     QString &cell = m_rows[row][col];
     if (cell == text)
         return;

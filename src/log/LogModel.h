@@ -21,9 +21,15 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     int lastRow() const { return rowCount() - 1; }
 
-    const QString &cells(int col, int row) const { return m_rows[row][col]; }
+    bool contains(int col, int row) const
+    {
+        return row >= 0 && row < rowCount() && col >= 0 && col < kLogColumnCount;
+    }
+    // A cell outside the log reads as empty and takes no text: a cursor left
+    // behind by a shorter log must not reach past the rows.
+    const QString &cells(int col, int row) const { return contains(col, row) ? m_rows[row][col] : kOutside[0]; }
     void setCell(int col, int row, const QString &text);
-    const Row &row(int row) const { return m_rows[row]; }
+    const Row &row(int row) const { return row >= 0 && row < rowCount() ? m_rows[row] : kOutside; }
 
     // Keeps the first rows, adds empty ones or drops the last ones.
     void setRowCount(int count);
@@ -49,5 +55,7 @@ signals:
     void rowsReplaced();
 
 private:
+    static const Row kOutside;
+
     QVector<Row> m_rows;
 };

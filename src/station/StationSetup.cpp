@@ -275,14 +275,15 @@ void StationSetup::BitBtn_creerClick()
                                                  QStringLiteral("Fichier concours ZVK HF (*ZVK)"),
                                                  m_engine.folders.ContestFilesDir);
     if (!chosen.isEmpty()) {
-        WorkFileInfo &info = m_engine.info;
-        info.WorkFileName = withZvkExtension(chosen);
-        info.WorkFileTitle = QFileInfo(info.WorkFileName).fileName();
-        m_fields.fileLabel = QStringLiteral("Fichier : ") + info.WorkFileTitle;
+        const QString path = withZvkExtension(chosen);
         m_engine.bands.CurrentBand = 1;
         m_engine.log.setCell(ColBand, 1, m_engine.bands.currentName());
-        m_engine.book.UpdateTitle();
-        m_engine.workFile.SaveWorkFile(info.WorkFileName);
+        // A file that cannot be written does not become the working file.
+        if (m_engine.workFile.SaveWorkFile(path)) {
+            m_engine.workFile.useAsWorkingFile(path);
+            m_fields.fileLabel = QStringLiteral("Fichier : ") + m_engine.info.WorkFileTitle;
+            m_engine.book.UpdateTitle();
+        }
     }
     UpdateOkButton();
     emit focusRequested(Focus::AfterCall);
@@ -296,19 +297,19 @@ void StationSetup::SpeedButton_fichierClick()
                                                       m_engine.folders.ContestFilesDir);
     if (chosen.isEmpty())
         return;
+    // Until the file is loaded, the working file stays the one before: a
+    // refused file must not receive the next saves.
     const QFileInfo file(chosen);
-    WorkFileInfo &info = m_engine.info;
-    info.WorkFileName = file.absoluteFilePath();
-    info.WorkFileTitle = file.fileName();
-    m_engine.folders.ContestFilesDir = file.absolutePath();
     if (!file.exists()) {
         dialogs.beep(800, 100);
         dialogs.error(kFileNotFound);
         return;
     }
-    if (!m_engine.workFile.LoadWorkFile(info.WorkFileName))
+    if (!m_engine.workFile.LoadWorkFile(file.absoluteFilePath()))
         return;
-    m_fields.fileLabel = QStringLiteral("Fichier : ") + info.WorkFileTitle;
+    m_engine.workFile.useAsWorkingFile(file.absoluteFilePath());
+    m_engine.folders.ContestFilesDir = file.absolutePath();
+    m_fields.fileLabel = QStringLiteral("Fichier : ") + m_engine.info.WorkFileTitle;
     resolveStationCountry(m_engine.station.StationCall, false);
     if (m_fields.nrClub != kNonMember)
         m_engine.station.ClubName = QStringLiteral("ZVK");

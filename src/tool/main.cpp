@@ -1,4 +1,5 @@
 #include "ToolMain.h"
+#include "files/FileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    letWritesFailAtTheFileSizeLimit();
     QTextStream out(stdout);
     QTextStream err(stderr);
     const int code = runZvkTool(app.arguments().mid(1), out, err);

@@ -191,7 +191,9 @@ TEST(WorkFileFormat, NeedsAWholeHeaderRecord)
     const QByteArray withTail = twoQsoFile().bytes + QByteArray(100, 'x');
     const auto content = WorkFileFormat::decode(withTail);
     ASSERT_TRUE(content);
-    EXPECT_EQ(content->rows.size(), 3); // the partial record is ignored
+    EXPECT_EQ(content->rows.size(), 3); // the partial record is dropped
+    EXPECT_TRUE(content->cut);
+    EXPECT_FALSE(WorkFileFormat::decode(twoQsoFile().bytes)->cut);
 }
 
 TEST(WorkFileFormat, ALengthByteBeyondTheFieldIsCapped)

@@ -1,4 +1,5 @@
 #include "files/WorkFile.h"
+#include "files/FileSizeLimit.h"
 #include "files/WorkFileFormat.h"
 
 #include "support/LogBuilder.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
@@ -105,7 +107,17 @@ TEST_F(WorkFileTest, AnUnreadableFileChangesNothing)
 {
     TestFiles::write(path("empty.ZVK"), QByteArray());
     TestFiles::write(path("short.ZVK"), QByteArray(100, '\1'));
-    for (const char *name : {"missing.ZVK", "empty.ZVK", "short.ZVK"}) {
+    QDir(dir.path()).mkdir(QStringLiteral("folder.ZVK"));
+    // One record more than any log may have, as a sparse file.
+    QFile huge(path("huge.ZVK"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize((WorkFileFormat::kMaxRecords + 1) * 328));
+    huge.close();
+    const std::pair<const char *, const char *> cases[] = {
+        {"missing.ZVK", "ne peut pas être ouvert"},   {"empty.ZVK", "vide ou tronqué"},
+        {"short.ZVK", "vide ou tronqué"},             {"folder.ZVK", "ne peut pas être ouvert"},
+        {"huge.ZVK", "plus de 100000 enregistrements"},
+    };
+    for (const auto &[name, reason] : cases) {
         dialogs.errors.clear();
         bands.CurrentBand = 3;
         EXPECT_FALSE(workFile.LoadWorkFile(path(name))) << name;
@@ -114,8 +126,76 @@ TEST_F(WorkFileTest, AnUnreadableFileChangesNothing)
         EXPECT_EQ(station.StationCall, QStringLiteral("F6QQQ/P")) << name;
         EXPECT_EQ(bands.CurrentBand, 3) << name;
         ASSERT_EQ(dialogs.errors.size(), 1) << name;
+        EXPECT_TRUE(dialogs.errors.first().contains(QString::fromUtf8(reason))) << dialogs.errors.first().toStdString();
         EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("n'a pas été modifié"))) << name;
     }
+}
+
+// A file cut while it was written: its whole records are kept. Saved from
+// two QSOs and the entry row: header, F5AAA, DL1ABC, entry row.
+TEST_F(WorkFileTest, ACutFileKeepsEveryWholeRecord)
+{
+    ASSERT_TRUE(workFile.SaveWorkFile(path("log.ZVK")));
+    const QByteArray whole = TestFiles::read(path("log.ZVK"));
+    struct Case {
+        int size;
+        QStringList calls; // of the rows loaded, entry row last
+        const char *said;  // nothing when the file loads silently
+    };
+    const Case cases[] = {
+        {4 * 328, {"F5AAA", "DL1ABC", ""}, nullptr},
+        // Cut at a record boundary, the last QSO reads as the entry row,
+        // which nothing can tell from a whole file.
+        {3 * 328, {"F5AAA", "DL1ABC"}, nullptr},
+        {4 * 328 - 1, {"F5AAA", "DL1ABC", ""}, "Ses 2 QSO complets ont été gardés"},
+        {3 * 328 + 200, {"F5AAA", "DL1ABC", ""}, "Ses 2 QSO complets ont été gardés"},
+        {2 * 328 + 1, {"F5AAA", ""}, "Ses 1 QSO complets ont été gardés"},
+        {328 + 5, {""}, "Ses 0 QSO complets ont été gardés"},
+    };
+    for (const Case &c : cases) {
+        TestFiles::write(path("cut.ZVK"), whole.left(c.size));
+        dialogs.errors.clear();
+        fillLog(log, {{"15", "W1AW", "NM"}});
+        bands.CurrentBand = 2;
+        ASSERT_TRUE(workFile.LoadWorkFile(path("cut.ZVK"))) << c.size;
+
+        QStringList calls;
+        for (int row = 1; row < log.rowCount(); ++row) {
+            calls << log.cells(ColCall, row);
+            EXPECT_EQ(log.cells(ColNr, row), QString::number(row)) << c.size;
+        }
+        EXPECT_EQ(calls, c.calls) << c.size;
+        const int entry = log.lastRow();
+        EXPECT_EQ(log.cells(ColBand, entry), entry > 1 ? log.cells(ColBand, entry - 1) : QStringLiteral("40"))
+            << c.size;
+        if (!c.said) {
+            EXPECT_TRUE(dialogs.errors.isEmpty()) << c.size;
+            continue;
+        }
+        EXPECT_EQ(log.cells(ColRstSent, entry), QStringLiteral("599")) << c.size;
+        // The last QSO kept is no entry row: the clock will not restamp it.
+        EXPECT_TRUE(log.cells(ColTime, entry).isEmpty()) << c.size;
+        if (entry > 1) {
+            EXPECT_FALSE(log.cells(ColTime, entry - 1).isEmpty()) << c.size;
+        }
+        ASSERT_EQ(dialogs.errors.size(), 1) << c.size;
+        EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("était incomplet"))) << c.size;
+        EXPECT_TRUE(dialogs.errors.first().contains(QString::fromUtf8(c.said))) << dialogs.errors.first().toStdString();
+    }
+}
+
+TEST_F(WorkFileTest, OpeningAWorkingFileClearsTheLeftoversOfKilledSaves)
+{
+    const char *const files[] = {"log.ZVK", "log.ZVK.tmp-a1B2c3", "log.ZVK.tmp-Zz9999",
+                                 "log.ZVK.tmp-a1B2c34", "other.ZVK.tmp-a1B2c3", "log.ZVK.bak"};
+    for (const char *name : files)
+        TestFiles::write(path(name), "x");
+    workFile.useAsWorkingFile(path("log.ZVK"));
+    EXPECT_EQ(info.WorkFileName, path("log.ZVK"));
+    EXPECT_EQ(info.WorkFileTitle, QStringLiteral("log.ZVK"));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"log.ZVK", "log.ZVK.bak", "log.ZVK.tmp-a1B2c34", "other.ZVK.tmp-a1B2c3"}));
 }
 
 // Root ignores file permissions, so the failing save comes from a file size
@@ -162,6 +242,23 @@ TEST_F(WorkFileTest, SavingIntoAMissingFolderSaysSo)
 {
     EXPECT_FALSE(workFile.SaveWorkFile(path("absent/log.ZVK")));
     EXPECT_EQ(dialogs.errors.size(), 1);
+}
+
+// Beyond the file size limit the kernel sends SIGXFSZ, which would end the
+// program with the QSO in flight; the program lives and says why.
+TEST_F(WorkFileTest, TheFileSizeLimitFailsTheSaveInsteadOfKillingTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto saveOverTheLimit = [this] {
+        letWritesFailAtTheFileSizeLimit();
+        const rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool saved = workFile.SaveWorkFile(path("log.ZVK"));
+        const bool said = dialogs.errors.size() == 1 && dialogs.errors.first().contains(QStringLiteral("trop grand"));
+        std::_Exit(!saved && said ? 0 : 1);
+    };
+    EXPECT_EXIT(saveOverTheLimit(),
+        testing::ExitedWithCode(0), "");
 }
 
 }

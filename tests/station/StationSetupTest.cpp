@@ -112,10 +112,12 @@ TEST_F(StationSetupTest, LoadingAFileFillsTheStationAndMovesTheFolder)
     const QString path = QDir(other).filePath(QStringLiteral("JA.ZVK"));
     ASSERT_TRUE(engine.workFile.SaveWorkFile(path));
     engine.station = StationData{};
-    engine.log.clearRows();
+    // A longer log before, with the cursor low in it.
+    startWith({{"80", "F5AAA", "NM"}, {"80", "F5BBB", "NM"}, {"80", "F5CCC", "NM"}, {"80", "F5DDD", "NM"}});
 
     dialogs.chosenFile = path;
     setup.SpeedButton_fichierClick();
+    EXPECT_EQ(cursorOf(session), (Cell{3, ColCall}));
 
     EXPECT_EQ(engine.folders.ContestFilesDir, other);
     EXPECT_EQ(engine.info.WorkFileTitle, QStringLiteral("JA.ZVK"));
@@ -138,11 +140,71 @@ TEST_F(StationSetupTest, LoadingAFileFillsTheStationAndMovesTheFolder)
     EXPECT_EQ(session.scoreText(), QStringLiteral("  12 pts  x  1 multis  = 12"));
 }
 
-TEST_F(StationSetupTest, AMissingFileAtLoadSaysSo)
+// A file "Charger" refuses changes nothing: OK then saves the log into the
+// working file it had, and the refused file keeps its bytes.
+TEST_F(StationSetupTest, ARefusedFileLeavesTheWorkingFileInPlace)
 {
-    dialogs.chosenFile = dir.filePath(QStringLiteral("parti.ZVK"));
-    setup.SpeedButton_fichierClick();
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral(" Ce fichier est introuvable, chargez un fichier existant...! ")});
+    startWith({{"80", "F5AAA", "NM"}, {"80", "F5BBB", "NM"}, {"80", "F5CCC", "NM"}});
+    const QString folder = engine.folders.ContestFilesDir;
+    dialogs.newFile = QDir(folder).filePath(QStringLiteral("travail.ZVK"));
+    setup.BitBtn_creerClick();
+    typeCall(QStringLiteral("F6QQQ"));
+    setup.callEnter();
+    ASSERT_TRUE(setup.fields().okEnabled);
+    const WorkFileInfo before = engine.info;
+    const StationFields fieldsBefore = setup.fields();
+
+    const QString elsewhere = dir.filePath(QStringLiteral("ailleurs"));
+    QDir().mkpath(elsewhere + QStringLiteral("/dossier.ZVK"));
+    TestFiles::write(elsewhere + QStringLiteral("/vide.ZVK"), QByteArray());
+    TestFiles::write(elsewhere + QStringLiteral("/entete.ZVK"), QByteArray(300, 'x'));
+    const struct {
+        const char *name;
+        const char *said;
+    } cases[] = {
+        {"dossier.ZVK", "ne peut pas être ouvert"},
+        {"vide.ZVK", "vide ou tronqué"},
+        {"entete.ZVK", "vide ou tronqué"},
+        {"parti.ZVK", " Ce fichier est introuvable, chargez un fichier existant...! "},
+    };
+    for (const auto &c : cases) {
+        const QString refused = elsewhere + u'/' + QString::fromLatin1(c.name);
+        const QByteArray refusedBytes = QFileInfo(refused).isFile() ? TestFiles::read(refused) : QByteArray();
+        dialogs.errors.clear();
+        dialogs.chosenFile = refused;
+        setup.SpeedButton_fichierClick();
+
+        ASSERT_EQ(dialogs.errors.size(), 1) << c.name;
+        EXPECT_TRUE(dialogs.errors.first().contains(QString::fromUtf8(c.said))) << dialogs.errors.first().toStdString();
+        EXPECT_EQ(engine.info.WorkFileName, before.WorkFileName) << c.name;
+        EXPECT_EQ(engine.info.WorkFileTitle, before.WorkFileTitle) << c.name;
+        EXPECT_EQ(engine.folders.ContestFilesDir, folder) << c.name;
+        EXPECT_EQ(setup.fields().fileLabel, fieldsBefore.fileLabel) << c.name;
+        EXPECT_EQ(setup.fields().okEnabled, fieldsBefore.okEnabled) << c.name;
+        EXPECT_EQ(log.rowCount(), 5) << c.name;
+        if (QFileInfo(refused).isFile()) {
+            EXPECT_EQ(TestFiles::read(refused), refusedBytes) << c.name;
+        }
+    }
+
+    ASSERT_TRUE(setup.BitBtn_OKClick());
+    EXPECT_EQ(QFileInfo(before.WorkFileName).size(), 5 * 328);
+    keys.type(QStringLiteral("JA1XYZ \r"));
+    engine.workFile.waitForSaves();
+    EXPECT_EQ(QFileInfo(before.WorkFileName).size(), 6 * 328);
+    EXPECT_TRUE(TestFiles::read(before.WorkFileName).contains("JA1XYZ"));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere + QStringLiteral("/parti.ZVK")));
+    EXPECT_TRUE(QFileInfo(elsewhere + QStringLiteral("/dossier.ZVK")).isDir());
+}
+
+TEST_F(StationSetupTest, AFileThatCannotBeCreatedDoesNotBecomeTheWorkingFile)
+{
+    dialogs.newFile = dir.filePath(QStringLiteral("absent/neuf.ZVK"));
+    setup.BitBtn_creerClick();
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(engine.info.WorkFileName.isEmpty());
+    EXPECT_EQ(setup.fields().fileLabel, StationFields{}.fileLabel);
+    EXPECT_FALSE(setup.fields().okEnabled);
 }
 
 TEST_F(StationSetupTest, TheEmailFindsItsSmtpServer)

@@ -7,6 +7,7 @@
 #include "support/RecordingDialogs.h"
 #include "support/TestFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -147,12 +148,17 @@ TEST_F(ZvkToolTest, BadArgumentsAndUnreadableFilesFailWithoutOutput)
     QStringList missingCty = scoreArguments();
     missingCty[3] = path("absent.dat");
     TestFiles::write(path("short.ZVK"), QByteArray(10, '\0'));
+    // More records than any log: refused before it is read.
+    QFile huge(path("huge.ZVK"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(100001) * 328));
+    huge.close();
     const Case cases[] = {
         {{}, 2},
         {{"frobnicate"}, 2},
         {{"dump"}, 2},
         {{"dump", path("absent.ZVK")}, 1},
         {{"dump", path("short.ZVK")}, 1},
+        {{"dump", path("huge.ZVK")}, 1},
         {{"score", path("log.ZVK")}, 2},
         {{"score", path("log.ZVK"), "--cty"}, 2},
         {{"score", path("log.ZVK"), "--colour", "x"}, 2},
