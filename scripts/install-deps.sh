@@ -9,7 +9,6 @@ set -euo pipefail
 # goes here.
 build_packages=(
     build-essential cmake ninja-build pkg-config
-    clang libclang-rt-14-dev
     qt6-base-dev qt6-multimedia-dev qt6-serialport-dev qt6-translations-l10n
     libcurl4-openssl-dev qtkeychain-qt6-dev ca-certificates
     libhamlib-utils
@@ -20,6 +19,7 @@ build_packages=(
 # uses goes here, so that the start command does not need it.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
     python3-aiosmtpd openssl
     hamradio-files
     desktop-file-utils
