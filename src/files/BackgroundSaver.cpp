@@ -50,12 +50,14 @@ void BackgroundSaver::run()
         m_writing = true;
         lock.unlock();
         const auto failure = AtomicFile::write(path, bytes);
+        // Named captures: a structured binding cannot be captured as such by
+        // every compiler.
         if (failure) {
-            // Named captures: a structured binding cannot be captured as such
-            // by every compiler.
             QMetaObject::invokeMethod(
                 this, [this, failedPath = path, reason = *failure] { emit saveFailed(failedPath, reason); },
                 Qt::QueuedConnection);
+        } else {
+            QMetaObject::invokeMethod(this, [this, savedPath = path] { emit saved(savedPath); }, Qt::QueuedConnection);
         }
         lock.lock();
         m_writing = false;

@@ -13,8 +13,8 @@
 // Writes files on a thread of its own, so that logging a QSO never waits for
 // the disk. Writes happen in the order they were asked for; a newer content
 // for a file still waiting replaces the older one. What is queued is always
-// written, even when the saver is destroyed. Failures come back as a signal
-// on the owner's thread.
+// written, even when the saver is destroyed. Each outcome comes back as a
+// signal on the owner's thread.
 class BackgroundSaver : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +26,7 @@ public:
     void waitUntilIdle();
 
 signals:
+    void saved(const QString &path);
     void saveFailed(const QString &path, const QString &reason);
 
 private:

@@ -18,6 +18,13 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+QString saveFailureText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Le fichier de travail %1 n'a pas pu être enregistré (%2).\n"
+                          "Le fichier précédent est resté intact.")
+        .arg(nativePath(path), reason);
+}
+
 // The row a cut file lacks: what the log window gives each new QSO row.
 LogModel::Row newEntryRow(int number, const QString &band)
 {
@@ -42,28 +49,56 @@ QByteArray WorkFile::encode() const
 
 void WorkFile::reportSaveFailure(const QString &path, const QString &reason)
 {
-    m_context.dialogs.error(QStringLiteral("Le fichier de travail %1 n'a pas pu être enregistré (%2).\n"
-                                           "Le fichier précédent est resté intact.")
-                                .arg(nativePath(path), reason));
+    m_context.dialogs.error(saveFailureText(path, reason));
 }
 
 bool WorkFile::SaveWorkFile(const QString &path)
 {
     // A background write still queued must not land after this one.
     waitForSaves();
-    if (const auto failure = AtomicFile::write(path, encode())) {
+    const auto failure = AtomicFile::write(path, encode());
+    if (failure)
         reportSaveFailure(path, *failure);
-        return false;
-    }
-    return true;
+    if (path == m_context.info.WorkFileName)
+        noteWorkingFileSave(failure.value_or(QString()));
+    return !failure;
 }
 
 void WorkFile::saveAfterQso(const QString &path)
 {
-    if (m_saver)
+    if (m_saver) {
         m_saver->save(path, encode());
-    else
-        SaveWorkFile(path);
+        return;
+    }
+    const auto failure = AtomicFile::write(path, encode());
+    qsoSaveDone(path, failure.value_or(QString()));
+}
+
+void WorkFile::qsoSaveDone(const QString &path, const QString &failure)
+{
+    // Saving after every QSO, a full disk fails every time: one box says it
+    // when it starts, then the notice stays in sight without taking the keys.
+    if (!failure.isEmpty() && !m_failing) {
+        m_context.dialogs.error(saveFailureText(path, failure)
+                                + QStringLiteral("\nLes QSO restent dans la grille : ils seront tous écrits au "
+                                                 "premier enregistrement réussi."));
+    }
+    noteWorkingFileSave(failure);
+}
+
+void WorkFile::noteWorkingFileSave(const QString &failure)
+{
+    if (failure.isEmpty()) {
+        if (m_failing) {
+            m_failing = false;
+            emit saveNoticeChanged(QString());
+        }
+        return;
+    }
+    m_failing = true;
+    emit saveNoticeChanged(QStringLiteral(" LOG NON ENREGISTRÉ (%1) : libérez de la place ou changez de support ; "
+                                          "les QSO de la grille seront écrits au prochain enregistrement réussi. ")
+                               .arg(failure));
 }
 
 void WorkFile::setBackgroundSaving(bool on)
@@ -75,7 +110,8 @@ void WorkFile::setBackgroundSaving(bool on)
     if (m_saver)
         return;
     m_saver = std::make_unique<BackgroundSaver>();
-    connect(m_saver.get(), &BackgroundSaver::saveFailed, this, &WorkFile::reportSaveFailure);
+    connect(m_saver.get(), &BackgroundSaver::saveFailed, this, &WorkFile::qsoSaveDone);
+    connect(m_saver.get(), &BackgroundSaver::saved, this, [this](const QString &path) { qsoSaveDone(path, {}); });
 }
 
 void WorkFile::waitForSaves()
@@ -140,6 +176,8 @@ void WorkFile::useAsWorkingFile(const QString &path)
     m_context.info.WorkFileName = file.absoluteFilePath();
     m_context.info.WorkFileTitle = file.fileName();
     AtomicFile::removeLeftovers(path);
+    // What failed was the file before; the next save speaks for this one.
+    noteWorkingFileSave(QString());
 }
 
 void WorkFile::restoreStation(const StationData &loaded)

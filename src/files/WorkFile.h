@@ -59,14 +59,21 @@ signals:
     void stationLoaded();
     // A file was loaded: the log's rows are new, the entry row is the last.
     void logLoaded();
+    // The working file could not be saved: `notice` stays in the log window
+    // until a save succeeds again, when it comes back empty.
+    void saveNoticeChanged(const QString &notice);
 
 private:
     QByteArray encode() const;
     void reportSaveFailure(const QString &path, const QString &reason);
+    // `failure` is empty when the save succeeded.
+    void qsoSaveDone(const QString &path, const QString &failure);
+    void noteWorkingFileSave(const QString &failure);
     void restoreStation(const StationData &loaded);
     void selectBandOfEntryRow();
 
     Context m_context;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
     std::unique_ptr<BackgroundSaver> m_saver;
+    bool m_failing = false;
 };

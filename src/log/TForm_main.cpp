@@ -91,6 +91,11 @@ TForm_main::TForm_main(LogEngine &engine, QtUserDialogs *dialogs, QWidget *paren
     layout->addWidget(buildInfoPanel());
     setCentralWidget(central);
     statusBar()->setStyleSheet(QStringLiteral("QStatusBar { background: yellow; color: black; }"));
+    // Stays in sight, beside the hints, as long as the log is not saved.
+    m_saveNotice = label(QStringLiteral("Label_sauvegarde"), QString(),
+                         QStringLiteral("color: white; background: red; font-weight: bold;"));
+    m_saveNotice->hide();
+    statusBar()->addPermanentWidget(m_saveNotice, 1);
     buildMenu();
 
     // The backup copy comes ten minutes after this window was made, then
@@ -307,6 +312,10 @@ void TForm_main::connectLogic()
     connect(&m_engine.book, &LogBook::titleChanged, this, &QWidget::setWindowTitle);
     connect(&session, &LogSession::scoreChanged, m_staticText2, &QLabel::setText);
     connect(&session, &LogSession::realTimeModeChanged, this, &TForm_main::showMode);
+    connect(&m_engine.workFile, &WorkFile::saveNoticeChanged, m_saveNotice, [this](const QString &notice) {
+        m_saveNotice->setText(notice);
+        m_saveNotice->setVisible(!notice.isEmpty());
+    });
     connect(&session, &LogSession::cursorChanged, m_grid, [this] {
         m_grid->followSession(m_grid->isEditing());
     });

@@ -26,6 +26,7 @@ public:
     LogGrid *Grille() const { return m_grid; }
     QLabel *scoreLabel() const { return m_staticText2; }
     QLabel *modeLabel() const { return m_label3; }
+    QLabel *saveNotice() const { return m_saveNotice; }
 
     // What the station window's OK does before it shows this window.
     void startLogging();
@@ -99,6 +100,7 @@ private:
     QLabel *m_dxCont = nullptr;        // country of the call
     QLabel *m_label3 = nullptr;        // entry mode
     QLabel *m_staticText2 = nullptr;   // score
+    QLabel *m_saveNotice = nullptr;    // the working file is not being saved
     QToolButton *m_direct = nullptr;
     QToolButton *m_differe = nullptr;
     QSpinBox *m_speed = nullptr;

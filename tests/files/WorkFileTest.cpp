@@ -2,17 +2,17 @@
 #include "files/FileSizeLimit.h"
 #include "files/WorkFileFormat.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/LogBuilder.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <cstdlib>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -198,29 +198,6 @@ TEST_F(WorkFileTest, OpeningAWorkingFileClearsTheLeftoversOfKilledSaves)
     EXPECT_EQ(left, (QStringList{"log.ZVK", "log.ZVK.bak", "log.ZVK.tmp-a1B2c34", "other.ZVK.tmp-a1B2c3"}));
 }
 
-// Root ignores file permissions, so the failing save comes from a file size
-// limit: the write stops half-way, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
-
 TEST_F(WorkFileTest, AFailedSaveLeavesThePreviousFileWhole)
 {
     ASSERT_TRUE(workFile.SaveWorkFile(path("log.ZVK")));
@@ -236,6 +213,53 @@ TEST_F(WorkFileTest, AFailedSaveLeavesThePreviousFileWhole)
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("n'a pas pu être enregistré")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("log.ZVK")});
+}
+
+// Saving after every QSO onto a full medium: one box when it starts, then a
+// notice that stays until a save succeeds, and then every QSO is on disk.
+TEST_F(WorkFileTest, AFullMediumIsSaidOnceAndEveryQsoIsWrittenWhenSpaceReturns)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    info.WorkFileName = path("log.ZVK");
+    QStringList notices;
+    QObject::connect(&workFile, &WorkFile::saveNoticeChanged, [&notices](const QString &notice) { notices << notice; });
+    const auto settle = [this] {
+        workFile.waitForSaves();
+        QCoreApplication::processEvents();
+    };
+    const auto logQso = [this](const QString &call) {
+        log.setCell(ColCall, log.lastRow(), call);
+        log.appendRow();
+        workFile.saveAfterQso(info.WorkFileName);
+    };
+    for (const bool background : {false, true}) {
+        workFile.setBackgroundSaving(background);
+        ASSERT_TRUE(workFile.SaveWorkFile(info.WorkFileName));
+        const QByteArray before = TestFiles::read(info.WorkFileName);
+        dialogs.errors.clear();
+        notices.clear();
+        {
+            FileSizeLimit full(before.size());
+            for (const char *call : {"F5BBB", "F5CCC", "F5DDD"}) {
+                logQso(QString::fromLatin1(call) + QString::number(background));
+                settle();
+            }
+        }
+        EXPECT_EQ(dialogs.errors.size(), 1) << background;
+        EXPECT_EQ(TestFiles::read(info.WorkFileName), before) << background;
+        ASSERT_FALSE(notices.isEmpty()) << background;
+        EXPECT_TRUE(notices.last().contains(QStringLiteral("LOG NON ENREGISTRÉ"))) << background;
+
+        logQso(QStringLiteral("F5EEE") + QString::number(background));
+        settle();
+        EXPECT_TRUE(notices.last().isEmpty()) << background;
+        EXPECT_EQ(dialogs.errors.size(), 1) << background;
+        const QByteArray after = TestFiles::read(info.WorkFileName);
+        EXPECT_EQ(after.size(), log.rowCount() * 328) << background;
+        for (const char *call : {"F5BBB", "F5CCC", "F5DDD", "F5EEE"})
+            EXPECT_TRUE(after.contains(QByteArray(call) + QByteArray::number(background))) << call;
+    }
 }
 
 TEST_F(WorkFileTest, SavingIntoAMissingFolderSaysSo)

@@ -3,6 +3,7 @@
 #include "log/EntryKeys.h"
 #include "log/LogGrid.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
@@ -210,6 +211,38 @@ TEST_F(MainWindowTest, TheOpenDialogStartsOnTheWorkingFilePattern)
     poll.start();
     window.findChild<QToolButton *>(QStringLiteral("SpeedButton_open"))->click();
     EXPECT_EQ(nameField, QStringLiteral("*.ZVK"));
+}
+
+// The working file on a full medium, saved on its own thread as in the
+// program: one box when saving starts to fail, a red notice while it fails,
+// and the whole log on disk at the first save that succeeds.
+TEST_F(MainWindowTest, AFullMediumIsSaidOnceAndNoticedUntilASaveSucceeds)
+{
+    engine.workFile.setBackgroundSaving(true);
+    const auto logQso = [this](const char *call) {
+        type(QString::fromLatin1(call) + QStringLiteral(" \r"));
+        engine.workFile.waitForSaves();
+        QCoreApplication::processEvents();
+    };
+    logQso("f6qqq");
+    ASSERT_EQ(workFileSize(), 3 * 328);
+    EXPECT_FALSE(window.saveNotice()->isVisible());
+    {
+        FileSizeLimit full(3 * 328);
+        for (const char *call : {"f5abc", "w1aw", "dl1abc"})
+            logQso(call);
+        EXPECT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(window.saveNotice()->isVisible());
+        EXPECT_TRUE(window.saveNotice()->text().contains(QStringLiteral("LOG NON ENREGISTRÉ")));
+        EXPECT_EQ(workFileSize(), 3 * 328);
+    }
+    EXPECT_EQ(cell(ColCall, 4), QStringLiteral("DL1ABC"));
+    logQso("ja1xyz");
+    EXPECT_FALSE(window.saveNotice()->isVisible());
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(engine.log.rowCount(), 7);
+    EXPECT_EQ(workFileSize(), 7 * 328);
+    engine.workFile.setBackgroundSaving(false);
 }
 
 }
