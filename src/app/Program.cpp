@@ -32,6 +32,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QWidget>
 
 namespace {
@@ -60,7 +62,9 @@ Program::Program(const ProgramFolders &folders, Platform platform)
     : m_platform(std::move(platform)),
       m_engine(folders, m_platform.dialogs, m_platform.clock, longProgramVersion()),
       m_setup(m_engine),
-      m_configuration(folders.ConfigDir)
+      m_configuration(folders.ConfigDir),
+      m_help(QDir(m_platform.shippedDir).filePath(QStringLiteral("help")), m_platform.dialogs,
+             m_platform.browser ? m_platform.browser : HelpPages::Browser(&QDesktopServices::openUrl))
 {
 }
 
@@ -105,6 +109,7 @@ bool Program::start()
     });
     connect(&m_setup, &StationSetup::logOpened, this, &Program::openLog);
     connect(m_logWindow.get(), &TForm_main::returnToStation, this, &Program::showStationWindow);
+    connect(m_logWindow.get(), &TForm_main::helpRequested, this, [this] { m_help.open(kProgramHelpPage); });
     m_logWindow->setAfterClose([this] {
         SaveConfiguration();
         emit finished();
@@ -336,6 +341,7 @@ void Program::createInterfacesWindow()
         window->exec();
     });
     connect(window, &TForm_interfaces::saveRequested, this, &Program::SaveConfiguration);
+    connect(window, &TForm_interfaces::helpRequested, this, [this] { m_help.open(kInterfacesHelpPage); });
     connect(window, &TForm_interfaces::setupCatRequested, this, &Program::Button_setup_catClick);
     connect(window, &TForm_interfaces::speedChanged, m_logWindow.get(), &TForm_main::setSpeed);
     connect(window, &TForm_interfaces::speedChanged, this, &Program::applyKeyerTiming);

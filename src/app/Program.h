@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HelpPages.h"
 #include "app/LogEngine.h"
 #include "station/Configuration.h"
 #include "rig/RigSettings.h"
@@ -46,6 +47,8 @@ public:
         // the shipped country file and the member list in place are used.
         Downloader *downloader = nullptr;
         ToneGenerator *tones = nullptr; // the sidetone, when there is audio
+        // Opens the help pages; the desktop's browser when not given.
+        HelpPages::Browser browser = {};
     };
 
     Program(const ProgramFolders &folders, Platform platform);
@@ -97,6 +100,7 @@ private:
     LogEngine m_engine;
     StationSetup m_setup;
     Configuration m_configuration;
+    HelpPages m_help;
     Settings m_settings;
     std::unique_ptr<TForm_infos> m_stationWindow;
     std::unique_ptr<TForm_main> m_logWindow;

@@ -1,17 +1,20 @@
 #include "ProgramStart.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTimeZone>
 
 #include <cstdlib>
 
-QString chooseProgramDir(const QString &executableDir)
+ProgramLayout layoutOf(const QString &executableDir, const QString &userDataDir)
 {
-    if (QFileInfo(executableDir).isWritable())
-        return executableDir;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QDir executable(executableDir);
+    const QString installed = QDir::cleanPath(executable.filePath(QStringLiteral(ZVK_INSTALLED_DATA_DIR)));
+    const QString beside = executable.filePath(QStringLiteral("data"));
+    if (!QFileInfo(beside).isDir() && QFileInfo(installed).isDir())
+        return {userDataDir, installed};
+    return {QFileInfo(executableDir).isWritable() ? executableDir : userDataDir, beside};
 }
 
 QString ReadProgramVersion()

@@ -4,9 +4,18 @@
 
 struct ProgramFolders;
 
-// Where the program keeps its files: beside the executable when that folder
-// is writable (a portable install), otherwise in the user's data folder.
-QString chooseProgramDir(const QString &executableDir);
+// Where the program finds the files shipped with it and keeps the operator's.
+struct ProgramLayout {
+    QString programDir; // working files, reports, settings, member list
+    QString shippedDir; // reference files and help pages, read only
+};
+
+// A build run in place has its shipped files in "data" beside the executable
+// and keeps the operator's files there too when that folder is writable (a
+// portable install), otherwise in `userDataDir`. An installed program reads
+// its shipped files from the install's data folder and always keeps the
+// operator's files in `userDataDir`.
+ProgramLayout layoutOf(const QString &executableDir, const QString &userDataDir);
 
 #include <optional>
 

@@ -55,6 +55,8 @@ signals:
     void portChanged(const QString &port);
     void testCwRequested();
     void macroHelpRequested();
+    // The help page of this window, from its help button.
+    void helpRequested();
     void setupCatRequested();
     // Every close saves the settings.
     void saveRequested();

@@ -7,7 +7,6 @@
 #include "rig/RigControl.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +15,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -443,8 +441,7 @@ void TForm_main::SpeedButton3Click()
 
 void TForm_main::Aide1Click()
 {
-    // A missing help file is not reported.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_engine.folders.ProgramDir + QStringLiteral("KALMORINDE_ZVK.chm")));
+    emit helpRequested();
 }
 
 bool TForm_main::FormClose()

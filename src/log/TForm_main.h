@@ -57,6 +57,8 @@ public:
 signals:
     // "Retour Station": back to the station window.
     void returnToStation();
+    // "Aide": the program's help page.
+    void helpRequested();
     // The report button (a message naming the files) or the report menu
     // (a fixed message).
     void writeReportsRequested(bool fromMenu);

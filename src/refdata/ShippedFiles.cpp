@@ -4,21 +4,23 @@
 
 #include <QDir>
 #include <QFile>
-
-QString ShippedFiles::besideExecutable(const QString &executableDir)
-{
-    return QDir(executableDir).filePath(QStringLiteral("data"));
-}
+#include <QFileInfo>
 
 bool ShippedFiles::copyIfMissing(const QString &name, const QString &targetDir) const
 {
     const QString target = QDir(targetDir).filePath(name);
     if (QFile::exists(target))
         return true;
-    if (!QFile::copy(QDir(m_dir).filePath(name), target))
+    const QString source = QDir(m_dir).filePath(name);
+    if (!QFile::copy(source, target))
         return false;
     // Copies of read-only installed files must stay replaceable by a download.
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+    // The station window shows the member list's date: that of the list, not
+    // of the day it was copied.
+    QFile copy(target);
+    if (copy.open(QIODevice::Append))
+        copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
     return true;
 }
 

@@ -12,9 +12,6 @@ class ShippedFiles {
 public:
     explicit ShippedFiles(QString shippedDir) : m_dir(std::move(shippedDir)) {}
 
-    // The folder of shipped files next to an executable.
-    static QString besideExecutable(const QString &executableDir);
-
     // Member list, SMTP table and band limits, each only when missing.
     void installMissing(const ProgramFolders &folders) const;
     // The country file, when even the download left it missing. False when

@@ -1,5 +1,7 @@
 #include "TForm_infos.h"
 
+#include "BackupPlaces.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -63,25 +64,6 @@ QLabel *blueLabel(const QString &name, const QString &text)
     return label;
 }
 
-}
-
-QString DriveTypeName(const QString &fileSystemType, const QString &device, bool readOnly)
-{
-    static const QStringList network = {QStringLiteral("nfs"), QStringLiteral("nfs4"), QStringLiteral("cifs"),
-                                        QStringLiteral("smbfs"), QStringLiteral("sshfs"), QStringLiteral("fuse.sshfs")};
-    static const QStringList optical = {QStringLiteral("iso9660"), QStringLiteral("udf")};
-    static const QStringList memory = {QStringLiteral("tmpfs"), QStringLiteral("ramfs")};
-    if (optical.contains(fileSystemType))
-        return {};
-    if (network.contains(fileSystemType))
-        return QStringLiteral("Lecteur distant");
-    if (memory.contains(fileSystemType))
-        return QStringLiteral("RamDisk");
-    if (readOnly)
-        return QStringLiteral("Inutilisable");
-    if (device.startsWith(QLatin1String("/dev/sd")) || device.contains(QLatin1String("mmcblk")))
-        return QStringLiteral("Disque Amovible");
-    return QStringLiteral("Disque dur");
 }
 
 TForm_infos::TForm_infos(StationSetup &setup, const QString &programVersion, QWidget *parent)
@@ -308,14 +290,8 @@ QWidget *TForm_infos::buildMailPanel()
 void TForm_infos::fillBackupDrives()
 {
     m_save->addItem(QStringLiteral("Aucun"), QString());
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady())
-            continue;
-        const QString kind = DriveTypeName(QString::fromLatin1(volume.fileSystemType()),
-                                           QString::fromLatin1(volume.device()), volume.isReadOnly());
-        if (!kind.isEmpty())
-            m_save->addItem(volume.rootPath() + u' ' + kind, volume.rootPath());
-    }
+    for (const BackupPlaces::Place &place : BackupPlaces::available())
+        m_save->addItem(place.label, place.folder);
 }
 
 QString TForm_infos::backupFolder() const

@@ -23,7 +23,8 @@ public:
     void showAndActivate();
     void setCaption(const QString &caption) { setWindowTitle(caption); }
 
-    // The backup drives: "Aucun", then mounted volumes with their kind.
+    // The backup places: "Aucun", then the media, network folders and home
+    // folder the user can write.
     QComboBox *ComboBox_save() const { return m_save; }
     // The root folder of the chosen backup drive, or empty for "Aucun".
     QString backupFolder() const;
@@ -74,7 +75,3 @@ private:
     QPushButton *m_ok = nullptr;
     QGroupBox *m_fileGroup = nullptr;
 };
-
-// The kind of a mounted volume as the backup list names it; empty for a
-// volume that cannot take a backup (a CD-ROM).
-QString DriveTypeName(const QString &fileSystemType, const QString &device, bool readOnly);

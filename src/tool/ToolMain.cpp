@@ -1,6 +1,7 @@
 #include "ToolMain.h"
 
 #include "AdifCommand.h"
+#include "app/CommandLine.h"
 #include "CabrilloCommand.h"
 #include "DumpCommand.h"
 #include "ScoreCommand.h"
@@ -27,7 +28,9 @@ const char *const kUsage =
     "      Écrit le journal au format ADIF, comme le logiciel ; sans -o, sur la\n"
     "      sortie standard, octet pour octet.\n"
     "  --help\n"
-    "      Affiche cette aide.\n";
+    "      Affiche cette aide.\n"
+    "  --version\n"
+    "      Affiche la version.\n";
 
 }
 
@@ -41,6 +44,10 @@ int runZvkTool(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const QStringList rest = arguments.mid(1);
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         out << kUsage;
+        return ToolExit::Ok;
+    }
+    if (command == QLatin1String("--version")) {
+        out << versionLine(QStringLiteral("zvk-tool"));
         return ToolExit::Ok;
     }
     if (command == QLatin1String("dump"))

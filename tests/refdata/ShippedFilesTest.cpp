@@ -4,7 +4,9 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,23 @@ TEST(ShippedFiles, InstallsWhatIsMissingAndKeepsWhatIsThere)
     EXPECT_FALSE(QFile::exists(country)); // left for the download to fetch first
     EXPECT_TRUE(shipped.installCountryFileIfMissing(folders));
     EXPECT_EQ(TestFiles::read(country), TestFiles::read(TestFiles::shipped(kCountryFileName)));
+}
+
+TEST(ShippedFiles, CopiesKeepTheDateOfTheShippedFile)
+{
+    QTemporaryDir shippedDir;
+    const QString list = shippedDir.filePath(kMemberListFileName);
+    TestFiles::write(list, "F6QQQ;1;Jean;\r\n");
+    const QDateTime listDate(QDate(2021, 3, 14), QTime(9, 26, 53));
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_TRUE(file.setFileTime(listDate, QFileDevice::FileModificationTime));
+    }
+    QTemporaryDir dir;
+    const ProgramFolders folders = ProgramFolders::under(dir.path());
+    ShippedFiles(shippedDir.path()).installMissing(folders);
+    EXPECT_EQ(QFileInfo(QDir(folders.DatabaseDir).filePath(kMemberListFileName)).lastModified(), listDate);
 }
 
 TEST(ShippedFiles, ReportsAMissingShippedCountryFile)

@@ -192,6 +192,11 @@ TEST(ZvkToolProgram, RunsAsACommand)
     EXPECT_EQ(tool.exitCode(), 0);
     EXPECT_TRUE(tool.readAllStandardOutput().contains("dump FICHIER.ZVK"));
 
+    tool.start(QStringLiteral(ZVK_TOOL_PATH), {QStringLiteral("--version")});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_EQ(tool.readAllStandardOutput(), QByteArray("zvk-tool " ZVK_VERSION "\n"));
+
     tool.start(QStringLiteral(ZVK_TOOL_PATH), {QStringLiteral("dump"), QStringLiteral("/nonexistent.ZVK")});
     ASSERT_TRUE(tool.waitForFinished(10000));
     EXPECT_EQ(tool.exitCode(), 1);

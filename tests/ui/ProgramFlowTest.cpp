@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "keyer/TForm_interfaces.h"
 #include "app/SingleInstance.h"
 #include "log/LogGrid.h"
 #include "log/TForm_main.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +28,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -150,10 +154,27 @@ TEST_F(ProgramFlowTest, TheSmtpIdentifiantIsASettingThePasswordNeverIs)
         EXPECT_FALSE(TestFiles::read(file.next()).contains(password.toLatin1())) << file.fileName().toStdString();
 }
 
+// Hides every program of the PATH for one test, so that rigctld, which the
+// test set-up installs, looks missing.
+class ScopedEmptyPath {
+public:
+    explicit ScopedEmptyPath(const QString &emptyFolder) : m_saved(qgetenv("PATH"))
+    {
+        qputenv("PATH", QFile::encodeName(emptyFolder));
+    }
+    ~ScopedEmptyPath() { qputenv("PATH", m_saved); }
+    ScopedEmptyPath(const ScopedEmptyPath &) = delete;
+    ScopedEmptyPath &operator=(const ScopedEmptyPath &) = delete;
+
+private:
+    QByteArray m_saved;
+};
+
 TEST_F(ProgramFlowTest, AnInstallerThatCannotStartLeavesTheSettingsRead)
 {
-    if (RigServerCheck::isInstalled())
-        GTEST_SKIP() << "rigctld is installed here: no installation question";
+    QTemporaryDir noPrograms;
+    const ScopedEmptyPath path(noPrograms.path());
+    ASSERT_FALSE(RigServerCheck::isInstalled());
     QDir(dir.path()).mkpath(QStringLiteral("cfg"));
     TestFiles::writeCp1252(QDir(dir.path()).filePath(QStringLiteral("cfg/KALMORINDE_ZVK.ini")),
                            QStringLiteral("[Grille]\nTfont=12\n[Messages]\nMsg2=TU 5NN = 73\n"));
@@ -163,6 +184,26 @@ TEST_F(ProgramFlowTest, AnInstallerThatCannotStartLeavesTheSettingsRead)
     EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("introuvable")));
     EXPECT_EQ(program->logWindow()->gridLayout().fontSize, 12);
     EXPECT_EQ(program->engine().memories.text(2), QStringLiteral("TU 5NN = 73"));
+}
+
+TEST_F(ProgramFlowTest, HelpButtonsOpenTheShippedPagesInTheBrowser)
+{
+    QList<QUrl> opened;
+    Program program(ProgramFolders::under(dir.path()),
+                    Program::Platform{dialogs, clock, QStringLiteral(ZVK_DATA_DIR), nullptr, nullptr, nullptr,
+                                      [&opened](const QUrl &url) {
+                                          opened << url;
+                                          return true;
+                                      }});
+    ASSERT_TRUE(program.start());
+    program.logWindow()->findChild<QToolButton *>(QStringLiteral("SpeedButton_infos_chm"))->click();
+    program.interfacesWindow()->findChild<QPushButton *>(QStringLiteral("SpeedButton1"))->click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].fileName(), QStringLiteral("KALMORINDE_ZVK.html"));
+    EXPECT_EQ(opened[1].fileName(), QStringLiteral("MERIZAN.html"));
+    for (const QUrl &page : opened)
+        EXPECT_TRUE(QFileInfo(page.toLocalFile()).isFile()) << page.toString().toStdString();
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 TEST_F(ProgramFlowTest, WithoutANetworkTheProgramStartsOnTheShippedCountryFile)
