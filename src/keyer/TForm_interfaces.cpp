@@ -43,19 +43,18 @@ TForm_interfaces::TForm_interfaces(RigControl &rig, MessageMemories &memories, Q
     auto *layout = new QVBoxLayout(this);
     m_ports = new QLabel;
     m_ports->setObjectName(QStringLiteral("Label_enum_ports"));
-    auto *topBar = new QHBoxLayout;
-    topBar->addWidget(m_ports, 1);
-    auto *help = new QPushButton(QStringLiteral("Aide"));
-    help->setObjectName(QStringLiteral("SpeedButton1"));
-    help->setToolTip(QStringLiteral("Aide des interfaces : câblage du keyer, CAT, macros"));
-    connect(help, &QPushButton::clicked, this, &TForm_interfaces::helpRequested);
-    topBar->addWidget(help);
-    layout->addLayout(topBar);
+    layout->addWidget(m_ports);
     auto *halves = new QHBoxLayout;
     halves->addWidget(buildCatHalf(), 1);
     halves->addWidget(buildKeyerHalf(), 2);
     layout->addLayout(halves);
     auto *buttons = new QHBoxLayout;
+    // In the row of buttons, where it takes no height from the memories.
+    auto *help = new QPushButton(QStringLiteral("Aide"));
+    help->setObjectName(QStringLiteral("SpeedButton1"));
+    help->setToolTip(QStringLiteral("Aide des interfaces : câblage du keyer, CAT, macros"));
+    connect(help, &QPushButton::clicked, this, &TForm_interfaces::helpRequested);
+    buttons->addWidget(help);
     buttons->addStretch(1);
     auto *ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("BitBtn_OK"));

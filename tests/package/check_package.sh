@@ -73,4 +73,7 @@ help=$(HOME="$work/home" XDG_DATA_HOME= /usr/bin/kalmorinde-zvk --help)
 grep -qxF "Fichiers livrés avec le programme : /usr/share/kalmorinde-zvk/data" <<<"$help" || fail "shipped folder: $help"
 grep -qxF "Fichiers de travail, comptes rendus et réglages : $work/home/.local/share/KALMORINDE_ZVK" <<<"$help" \
     || fail "operator's folder: $help"
+# The member list keeps its own date: the station window shows it.
+list=share/kalmorinde-zvk/data/ZVK_mini_2021.csv
+[ "$(stat -c %Y "/usr/$list")" = "$(stat -c %Y "$build/bin/data/ZVK_mini_2021.csv")" ] || fail "$list lost its date"
 echo "installed with dpkg -i, started, removed"
