@@ -19,7 +19,6 @@ build_packages=(
 # uses goes here, so that the start command does not need it.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
     python3-aiosmtpd openssl
     hamradio-files
     desktop-file-utils
