@@ -191,10 +191,13 @@ QWidget *TForm_interfaces::buildKeyerHalf()
     m_grid->setColumnWidth(1, 300);
     m_grid->verticalHeader()->setDefaultSectionSize(16);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Every memory in sight: the grid has no scroll bars.
+    // Every memory in sight: the rows as tall as the font makes them (16
+    // pixels asked for may become more). Should a style still make them
+    // taller, a scroll bar reaches the last one.
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grid->setMinimumSize(404, m_grid->horizontalHeader()->sizeHint().height()
-                                    + MessageMemories::kCount * 16 + 2 * m_grid->frameWidth() + 8);
+                                    + MessageMemories::kCount * m_grid->verticalHeader()->defaultSectionSize()
+                                    + 2 * m_grid->frameWidth() + 8);
     for (int n = 1; n <= MessageMemories::kCount; ++n) {
         auto *key = new QTableWidgetItem(memoryKeyLabel(n));
         key->setFlags(Qt::ItemIsEnabled);
