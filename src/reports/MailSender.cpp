@@ -54,12 +54,23 @@ Transport transportFor(const SmtpConnection &connection, int port)
     return {false, login ? CURLUSESSL_ALL : CURLUSESSL_TRY};
 }
 
-// Keeps the server's last reply line for the error message. Only what the
-// server says is looked at: what we send (the login among it) is not.
+bool isRefusal(const QByteArray &reply)
+{
+    return reply.startsWith('4') || reply.startsWith('5');
+}
+
+// Keeps the server's reply line for the error message: its last refusal once
+// it has refused something, since the "221 Bye" of the closing QUIT would
+// otherwise hide why. Only what the server says is looked at: what we send
+// (the login among it) is not.
 int keepServerReply(CURL *, curl_infotype type, char *data, size_t size, void *lastReply)
 {
-    if (type == CURLINFO_HEADER_IN)
-        *static_cast<QByteArray *>(lastReply) = QByteArray(data, qsizetype(size)).trimmed();
+    if (type != CURLINFO_HEADER_IN)
+        return 0;
+    QByteArray &kept = *static_cast<QByteArray *>(lastReply);
+    const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
+    if (isRefusal(line) || !isRefusal(kept))
+        kept = line;
     return 0;
 }
 

@@ -9,7 +9,7 @@ struct SmtpFailure {
     long responseCode = 0;   // the server's last reply code, 0 when none
     long systemError = 0;    // errno of a failed connection, 0 when none
     QString curlText;        // libcurl's own English text
-    QString serverReply;     // the server's last reply line, when it spoke
+    QString serverReply;     // the server's last refusal, else its last reply line
     QString host;
     int port = 0;
 
