@@ -9,9 +9,10 @@ set -euo pipefail
 # goes here.
 build_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-multimedia-dev qt6-serialport-dev qt6-translations-l10n
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev qt6-serialport-dev qt6-translations-l10n
     libcurl4-openssl-dev qtkeychain-qt6-dev ca-certificates
     libhamlib-utils
+    hamradio-files
     file
 )
 
@@ -20,7 +21,6 @@ build_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3-aiosmtpd openssl
-    hamradio-files
     desktop-file-utils
 )
 

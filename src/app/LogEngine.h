@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/CallCheck.h"
 #include "files/WorkFile.h"
 #include "files/WorkFileInfo.h"
 #include "keyer/KeyerState.h"
@@ -55,6 +56,7 @@ public:
     ScoreCalculator calculator;
     WorkFile workFile;
     LogBook book;
+    CallCheck callCheck{log};
 
 private:
     NoCwSender m_noCw;

@@ -194,6 +194,7 @@ void Program::LoadConfiguration()
     m_autoCallWindow->setIntervalIndex(m_settings.autoCallIntervalIndex);
     QComboBox *backup = m_stationWindow->ComboBox_save();
     backup->setCurrentIndex(m_settings.backupDriveIndex < backup->count() ? m_settings.backupDriveIndex : -1);
+    m_engine.callCheck.setSources({m_settings.callListPath, m_engine.members.index().path()});
 }
 
 void Program::SaveConfiguration()
@@ -385,6 +386,8 @@ void Program::Info_CRClick()
 
 void Program::openLog()
 {
+    // The member list may have been downloaded meanwhile.
+    m_engine.callCheck.refreshSources();
     m_logWindow->show();
     m_logWindow->startLogging();
 }

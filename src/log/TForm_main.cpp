@@ -2,9 +2,12 @@
 
 #include "LogGrid.h"
 #include "app/LogEngine.h"
+#include "check/KnownCallsPanel.h"
 #include "platform/DeferredBoxes.h"
 #include "platform/QtUserDialogs.h"
 #include "rig/RigControl.h"
+#include "stats/QsoRate.h"
+#include "stats/TForm_statistiques.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -85,6 +88,7 @@ TForm_main::TForm_main(LogEngine &engine, QtUserDialogs *dialogs, QWidget *paren
     layout->addWidget(buildHeaderLine());
     layout->addWidget(buildBandPanel());
     layout->addWidget(m_grid, 1);
+    layout->addWidget(new KnownCallsPanel(engine.callCheck, engine.session, *m_grid));
     layout->addWidget(buildKeyerPanel());
     layout->addWidget(buildInfoPanel());
     setCentralWidget(central);
@@ -178,6 +182,9 @@ QWidget *TForm_main::buildToolBar()
     button(QStringLiteral("SpeedButton_infoCR"), QStringLiteral("CR"),
            QStringLiteral("Info Envoi CR|Si vous utilisez Internet pour l'envoi du CR, préférez l'envoi du fichier de travail *.ZVK ou le fichier ADIF."),
            [this] { emit sendReportRequested(); });
+    button(QStringLiteral("SpeedButton_statistiques"), QStringLiteral("Statistiques"),
+           QStringLiteral("Statistiques|QSO, doublons, points et multis par bande; QSO par heure et score au fil du concours"),
+           [this] { TForm_statistiques::present(m_engine.log, this); });
     button(QStringLiteral("SpeedButton5"), QStringLiteral("A+"),
            QStringLiteral("Augmentation de la taille des caractèresl|incrémentation de la police de caractères de la grille de saisie"),
            [this] { SpeedButton5Click(); });
@@ -198,6 +205,9 @@ QWidget *TForm_main::buildHeaderLine()
     row->setContentsMargins(8, 0, 8, 0);
     m_label2 = label(QStringLiteral("Label2"), QStringLiteral("Date Time QRG"), QStringLiteral("color: yellow;"));
     row->addWidget(m_label2);
+    row->addStretch(1);
+    m_labelRate = label(QStringLiteral("Label_cadence"), QString(), QStringLiteral("color: yellow;"));
+    row->addWidget(m_labelRate);
     return line;
 }
 
@@ -297,6 +307,9 @@ void TForm_main::buildMenu()
                       command([this] { emit writeReportsRequested(true); }));
     report->addSeparator();
     report->addAction(QStringLiteral("Envoi du compte rendu"), this, command([this] { emit sendReportRequested(); }));
+    report->addSeparator();
+    report->addAction(QStringLiteral("Statistiques"), this,
+                      command([this] { TForm_statistiques::present(m_engine.log, this); }));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Aide"));
     help->addSeparator();
@@ -423,6 +436,7 @@ void TForm_main::Timer1Timer()
 {
     const DeferredBoxes deferBoxes;
     m_label2->setText(m_engine.entryModes.Timer1Timer());
+    m_labelRate->setText(QsoRate::of(m_engine.log, m_engine.session.parts().clock.utcNow().toSecsSinceEpoch() / 60).text());
 }
 
 void TForm_main::SpeedButton5Click()

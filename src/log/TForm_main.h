@@ -95,6 +95,7 @@ private:
     LogGrid *m_grid = nullptr;
     QTimer *m_timer1 = nullptr;
     QLabel *m_label2 = nullptr;        // header line
+    QLabel *m_labelRate = nullptr;     // QSO rate
     QLabel *m_labelFtx = nullptr;      // frequency
     QLabel *m_labelFlimites = nullptr; // band limits
     QLabel *m_panel1 = nullptr;        // Morse text

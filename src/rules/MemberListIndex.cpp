@@ -63,3 +63,14 @@ const MemberListIndex::MemberLine *MemberListIndex::lineOf(const QString &trimme
     const auto it = m_lines.find(trimmedCall);
     return it == m_lines.end() ? nullptr : &it->second;
 }
+
+QStringList MemberListIndex::calls() const
+{
+    QStringList calls;
+    calls.reserve(qsizetype(m_numbers.size()));
+    for (const auto &[call, entry] : m_numbers) {
+        if (!call.isEmpty())
+            calls.append(call);
+    }
+    return calls;
+}

@@ -4,6 +4,7 @@
 #include "files/FileStamp.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -37,6 +38,8 @@ public:
         QString name;   // first 40 characters
     };
     const MemberLine *lineOf(const QString &trimmedCall) const;
+    // Every call `numberOf` knows.
+    QStringList calls() const;
 
 private:
     void load();

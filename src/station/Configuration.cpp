@@ -19,6 +19,8 @@ const QString kUsed = QStringLiteral("Utilise");
 const QString kDownloads = QStringLiteral("Telechargement");
 const QString kMemberListUrl = QStringLiteral("BD_membres");
 const QString kCountryFileUrl = QStringLiteral("Fichier_pays");
+const QString kCheck = QStringLiteral("Verification");
+const QString kCallList = QStringLiteral("Fichier_SCP");
 
 // Window keys are the window's prefix followed by W, T, L or H.
 struct WindowKeys {
@@ -139,6 +141,7 @@ Settings Configuration::load(bool readCat) const
 
     settings.memberListUrl = ini.readString(kDownloads, kMemberListUrl, settings.memberListUrl);
     settings.countryFileUrl = ini.readString(kDownloads, kCountryFileUrl, settings.countryFileUrl);
+    settings.callListPath = ini.readString(kCheck, kCallList, settings.callListPath);
     return settings;
 }
 
@@ -183,6 +186,7 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
     out.integer(kAutoCall, QStringLiteral("Duree"), settings.autoCallIntervalIndex);
     out.text(kDownloads, kMemberListUrl, settings.memberListUrl);
     out.text(kDownloads, kCountryFileUrl, settings.countryFileUrl);
+    out.text(kCheck, kCallList, settings.callListPath);
 
     if (out.ok()) {
         m_lastError.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/KnownCallSources.h"
 #include "files/IniProfile.h"
 #include "keyer/MessageMemories.h"
 #include "rig/RigSettings.h"
@@ -70,6 +71,10 @@ struct Settings {
 
     // The contest committee's corrector, who receives the report e-mail.
     QString committeeAddress = QStringLiteral("correcteur@zvk-club.fr");
+
+    // The contest call list of the partial-call check; an operator may point
+    // it at a newer copy.
+    QString callListPath = kDefaultCallListPath;
 
     bool operator==(const Settings &) const = default;
 };

@@ -5,6 +5,7 @@
 #include "CabrilloCommand.h"
 #include "DumpCommand.h"
 #include "ScoreCommand.h"
+#include "StatsCommand.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ const char *const kUsage =
     "  adif FICHIER.ZVK --cty CTY_WT.DAT --members LISTE.CSV [-o SORTIE.ADI]\n"
     "      Écrit le journal au format ADIF, comme le logiciel ; sans -o, sur la\n"
     "      sortie standard, octet pour octet.\n"
+    "  stats FICHIER.ZVK --cty CTY_WT.DAT --members LISTE.CSV [--png DOSSIER]\n"
+    "      Recalcule le score et affiche, par bande, les QSO, les doublons, les\n"
+    "      points et les multiplicateurs, puis la ligne de score ; --png écrit\n"
+    "      les graphiques (QSO par heure, score) dans DOSSIER.\n"
     "  --help\n"
     "      Affiche cette aide.\n"
     "  --version\n"
@@ -58,6 +63,8 @@ int runZvkTool(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return runCabrilloCommand(rest, out, err);
     if (command == QLatin1String("adif"))
         return runAdifCommand(rest, out, err);
+    if (command == QLatin1String("stats"))
+        return runStatsCommand(rest, out, err);
     err << "zvk-tool: commande inconnue : " << command << "\n\n" << kUsage;
     return ToolExit::Usage;
 }

@@ -10,6 +10,7 @@
 #include "rules/QsoScorer.h"
 #include "rules/ScoreCalculator.h"
 #include "station/StationData.h"
+#include "stats/ContestStatistics.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestFiles.h"
 
@@ -18,6 +19,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <numeric>
+#include <tuple>
 
 namespace {
 
@@ -88,27 +93,34 @@ QStringList resultLines(const LogModel &log, const ScoreCalculator &calculator,
     return lines;
 }
 
-TEST(GoldenLog, EveryRowScoresAsCheckedByHand)
-{
+class GoldenLog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scratch.isValid());
+        ASSERT_TRUE(countries.BuildCountryTable());
+        station.StationCall = QStringLiteral("F5XYZ");
+        countries.CountryOfCall(station.StationCall);
+        station.StationContinent = countries.LastContinent();
+        // Every "same continent" verdict below was checked for a European station.
+        ASSERT_EQ(station.StationContinent, QStringLiteral("EU"));
+        ASSERT_NO_FATAL_FAILURE(loadLog(log, fixtureLines(QStringLiteral("golden/log.tsv"))));
+        scoreLine = calculator.RecalculateScore();
+    }
+
     RecordingDialogs dialogs;
     QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    CountryResolver countries(TestFiles::shipped(QStringLiteral("cty_wt.dat")),
-                              scratch.filePath(QStringLiteral("DXCC.CSV")), dialogs);
-    ASSERT_TRUE(countries.BuildCountryTable());
-
+    CountryResolver countries{TestFiles::shipped(QStringLiteral("cty_wt.dat")),
+                              scratch.filePath(QStringLiteral("DXCC.CSV")), dialogs};
     StationData station;
-    station.StationCall = QStringLiteral("F5XYZ");
-    countries.CountryOfCall(station.StationCall);
-    station.StationContinent = countries.LastContinent();
-    // Every "same continent" verdict below was checked for a European station.
-    ASSERT_EQ(station.StationContinent, QStringLiteral("EU"));
-
     LogModel log;
-    ASSERT_NO_FATAL_FAILURE(loadLog(log, fixtureLines(QStringLiteral("golden/log.tsv"))));
-    QsoScorer scorer(log, countries, station, dialogs);
-    ScoreCalculator calculator(log, scorer, countries, dialogs);
-    const QString scoreLine = calculator.RecalculateScore();
+    QsoScorer scorer{log, countries, station, dialogs};
+    ScoreCalculator calculator{log, scorer, countries, dialogs};
+    QString scoreLine;
+};
+
+TEST_F(GoldenLog, EveryRowScoresAsCheckedByHand)
+{
     const QStringList got = resultLines(log, calculator, scoreLine);
 
     // After a deliberate change: write the new result, check it, copy it over.
@@ -137,6 +149,50 @@ TEST(GoldenLog, EveryRowScoresAsCheckedByHand)
     }
     EXPECT_TRUE(differences.empty()) << "rows that changed:\n" << differences;
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
+}
+
+// The statistics window's table, summed from the hand-checked rows: per band,
+// and in total the very figures of the score line.
+TEST_F(GoldenLog, StatisticsAddUpToTheScoreLine)
+{
+    const QStringList logLines = fixtureLines(QStringLiteral("golden/log.tsv"));
+    const QStringList expected = fixtureLines(QStringLiteral("golden/expected.tsv"));
+    std::map<QString, ContestStatistics::Band> byBand;
+    for (qsizetype i = 0; i < logLines.size(); ++i) {
+        const QStringList qso = logLines[i].split(u'\t');
+        const QStringList result = expected[i].split(u'\t');
+        if (qso[3].isEmpty())
+            continue;
+        ContestStatistics::Band &band = byBand[qso[2]];
+        ++band.qsos;
+        band.points += result[2].toInt();
+        band.multipliers += unquoted(result[3]).contains(u'M') ? 1 : 0;
+        band.duplicates += unquoted(result[3]) == kDupeMark ? 1 : 0;
+    }
+
+    const ContestStatistics stats = ContestStatistics::of(log);
+    ContestStatistics::Band sum;
+    for (const ContestStatistics::Band &band : stats.bands) {
+        const ContestStatistics::Band want = byBand[band.name];
+        EXPECT_EQ(std::tuple(band.qsos, band.duplicates, band.points, band.multipliers),
+                  std::tuple(want.qsos, want.duplicates, want.points, want.multipliers))
+            << band.name.toStdString() << " m";
+        sum.qsos += band.qsos;
+        sum.duplicates += band.duplicates;
+    }
+    EXPECT_EQ(stats.total.qsos, sum.qsos);
+    EXPECT_EQ(stats.total.duplicates, sum.duplicates);
+    EXPECT_EQ(stats.total.points, calculator.TotalPoints());
+    EXPECT_EQ(stats.total.multipliers, calculator.TotalMultipliers());
+    EXPECT_EQ(ScoreCalculator::scoreText(stats.total.points, stats.total.multipliers), scoreLine);
+
+    // Every stamped QSO is in one hour's bar, and the curve ends on the score.
+    int charted = 0;
+    for (const std::vector<int> &band : stats.qsosPerHour)
+        charted += std::accumulate(band.begin(), band.end(), 0);
+    EXPECT_EQ(charted, stats.total.qsos);
+    ASSERT_FALSE(stats.scoreOverTime.empty());
+    EXPECT_EQ(stats.scoreOverTime.back().score, stats.score());
 }
 
 }
