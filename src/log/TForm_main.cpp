@@ -3,6 +3,7 @@
 #include "LogGrid.h"
 #include "app/LogEngine.h"
 #include "check/KnownCallsPanel.h"
+#include "platform/Clock.h"
 #include "platform/DeferredBoxes.h"
 #include "platform/QtUserDialogs.h"
 #include "rig/RigControl.h"

@@ -116,8 +116,8 @@ struct PlainScan {
     CallSource sourceOf(const QString &call) const
     {
         if (memberCalls.contains(call))
-            return M;
-        return logged.contains(call) ? L : O;
+            return CallSource::Member;
+        return logged.contains(call) ? CallSource::Log : CallSource::Other;
     }
 
     CallCheckResult check(const QString &text, int maxListed) const
