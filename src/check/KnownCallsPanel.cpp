@@ -160,7 +160,7 @@ void KnownCallsPanel::mouseDoubleClickEvent(QMouseEvent *event)
     QWidget::mouseDoubleClickEvent(event);
 }
 
-void KnownCallsPanel::typeCall(const QString &call)
+void KnownCallsPanel::typeCall(QString call)
 {
     // Through the grid's own keys, so that everything typing does happens.
     const int row = m_row;

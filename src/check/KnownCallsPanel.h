@@ -44,7 +44,9 @@ private:
     void layOut();
     int layOutLine(const QVector<KnownCall> &calls, int top, bool nearLine, int reserved);
     QFont chipFont(CallSource source) const;
-    void typeCall(const QString &call);
+    // By value: typing refreshes the panel, which drops its chips.
+    // The call by value: typing refreshes the panel, which drops its chips.
+    void typeCall(QString call);
 
     CallCheck &m_check;
     LogSession &m_session;
