@@ -117,7 +117,7 @@ TEST_F(ConfigurationTest, TheFileStartsWithItsHeaderAndFollowsTheSaveOrder)
             sections << line;
     }
     EXPECT_EQ(sections, (QStringList{"[Header]", "[Windows]", "[Grille]", "[EMAIL]", "[CAT]", "[Keyer]",
-                                     "[Messages]", "[Sauvegarde]", "[Appel_auto]", "[Telechargement]"}));
+                                     "[Messages]", "[Sauvegarde]", "[Appel_auto]", "[Telechargement]", "[Verification]"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("speed=24")));
     EXPECT_TRUE(lines.contains(QStringLiteral("FAutoH=1044")));
 }

@@ -30,6 +30,7 @@ protected:
         engine.log.setCell(ColBand, engine.log.lastRow(), QStringLiteral("20"));
         panel = window.findChild<KnownCallsPanel *>();
         ASSERT_TRUE(panel);
+        clickCell(engine.log.lastRow(), ColCall);
     }
 
     KnownCallsPanel *panel = nullptr;
