@@ -134,6 +134,10 @@ QWidget *TForm_main::buildToolBar()
         setHint(tool, hint);
         QObject::connect(tool, &QToolButton::clicked, tool, command(handler));
         row->addWidget(tool);
+        // A tool button asks for two spaces around its caption; where the
+        // bar is short of room, its captions keep only a few pixels.
+        tool->ensurePolished();
+        tool->setMinimumWidth(tool->fontMetrics().horizontalAdvance(caption) + 8);
         return tool;
     };
     button(QStringLiteral("SpeedButton_retour"), QStringLiteral("Station"),

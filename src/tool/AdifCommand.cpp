@@ -3,15 +3,12 @@
 #include "ConsoleDialogs.h"
 #include "ReportOutput.h"
 #include "ToolArguments.h"
+#include "ToolCountries.h"
 #include "ToolLog.h"
 #include "ToolMain.h"
 #include "app/ProgramStart.h"
-#include "files/ReferenceFileNames.h"
 #include "reports/AdifWriter.h"
-#include "rules/CountryResolver.h"
 #include "rules/MemberDatabase.h"
-
-#include <QTemporaryDir>
 
 namespace {
 
@@ -56,14 +53,11 @@ int runAdifCommand(const QStringList &arguments, QTextStream &out, QTextStream &
     // station window's OK confirms.
     file.station.ConfirmedCategory = file.station.Category;
 
-    QTemporaryDir scratch;
-    CountryResolver countries(ctyPath, scratch.filePath(kCountryTableFileName), dialogs);
-    if (!scratch.isValid() || !countries.BuildCountryTable()) {
-        err << "zvk-tool: la table des pays n'a pas pu être construite depuis " << ctyPath << ".\n";
+    ToolCountries countries(ctyPath, dialogs);
+    if (!countries.build(err))
         return ToolExit::Failed;
-    }
     MemberDatabase members(membersPath, dialogs);
-    AdifWriter writer(file.log, file.station, members, countries, ReadProgramVersion());
+    AdifWriter writer(file.log, file.station, members, countries.resolver(), ReadProgramVersion());
     const QByteArray bytes = writer.Bytes();
     if (dialogs.hadError())
         return ToolExit::Failed;

@@ -2,21 +2,14 @@
 
 #include "ConsoleDialogs.h"
 #include "ToolArguments.h"
+#include "ToolCountries.h"
 #include "ToolLog.h"
 #include "ToolMain.h"
-#include "files/ReferenceFileNames.h"
-#include "rules/CountryResolver.h"
-#include "rules/QsoScorer.h"
-#include "rules/ScoreCalculator.h"
-
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 
 const char *const kScoreUsage =
     "zvk-tool: usage : zvk-tool score FICHIER.ZVK --cty CTY_WT.DAT --members LISTE.CSV\n";
-
 
 }
 
@@ -44,20 +37,10 @@ int runScoreCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     if (!file.load(args->positional.first(), dialogs))
         return ToolExit::Failed;
 
-    // The derived country table is a scratch file here: nothing of the
-    // operator's is written.
-    QTemporaryDir scratch;
-    CountryResolver countries(ctyPath, scratch.filePath(kCountryTableFileName), dialogs);
-    if (!scratch.isValid() || !countries.BuildCountryTable()) {
-        err << "zvk-tool: la table des pays n'a pas pu être construite depuis " << ctyPath << ".\n";
+    ToolCountries countries(ctyPath, dialogs);
+    if (!countries.build(err))
         return ToolExit::Failed;
-    }
-    countries.CountryOfCall(file.station.StationCall);
-    file.station.StationContinent = countries.LastContinent();
-
-    QsoScorer scorer(file.log, countries, file.station, dialogs);
-    ScoreCalculator calculator(file.log, scorer, countries, dialogs);
-    const QString scoreLine = calculator.RecalculateScore();
+    const QString scoreLine = file.rescore(countries.resolver(), dialogs);
 
     for (int row = 1; row < file.log.rowCount(); ++row) {
         if (file.log.cells(ColCall, row).isEmpty())

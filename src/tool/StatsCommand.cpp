@@ -2,16 +2,11 @@
 
 #include "ConsoleDialogs.h"
 #include "ToolArguments.h"
+#include "ToolCountries.h"
 #include "ToolLog.h"
 #include "ToolMain.h"
-#include "files/ReferenceFileNames.h"
-#include "rules/CountryResolver.h"
-#include "rules/QsoScorer.h"
-#include "rules/ScoreCalculator.h"
 #include "stats/ContestStatistics.h"
 #include "stats/StatisticsCharts.h"
-
-#include <QTemporaryDir>
 
 namespace {
 
@@ -53,17 +48,10 @@ int runStatsCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     ToolLog file;
     if (!file.load(args->positional.first(), dialogs))
         return ToolExit::Failed;
-    QTemporaryDir scratch;
-    CountryResolver countries(ctyPath, scratch.filePath(kCountryTableFileName), dialogs);
-    if (!scratch.isValid() || !countries.BuildCountryTable()) {
-        err << "zvk-tool: la table des pays n'a pas pu être construite depuis " << ctyPath << ".\n";
+    ToolCountries countries(ctyPath, dialogs);
+    if (!countries.build(err))
         return ToolExit::Failed;
-    }
-    countries.CountryOfCall(file.station.StationCall);
-    file.station.StationContinent = countries.LastContinent();
-    QsoScorer scorer(file.log, countries, file.station, dialogs);
-    ScoreCalculator calculator(file.log, scorer, countries, dialogs);
-    const QString scoreLine = calculator.RecalculateScore();
+    const QString scoreLine = file.rescore(countries.resolver(), dialogs);
 
     const ContestStatistics stats = ContestStatistics::of(file.log);
     out << "Bande\tQSO\tDoublons\tPoints\tMultis\n";

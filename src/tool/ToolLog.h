@@ -6,6 +6,7 @@
 #include "rig/RigState.h"
 #include "station/StationData.h"
 
+class CountryResolver;
 class UserDialogs;
 
 // A working file loaded the way the program loads it, without a rig.
@@ -17,4 +18,7 @@ struct ToolLog {
     RigState rig;
 
     bool load(const QString &path, UserDialogs &dialogs);
+    // Rescores every QSO as the log window's recalculation does and gives
+    // the score line.
+    QString rescore(CountryResolver &countries, UserDialogs &dialogs);
 };
