@@ -46,7 +46,8 @@ ContestStatistics ContestStatistics::of(const LogModel &log)
 
     std::vector<StampedQso> stamped;
     stamped.reserve(size_t(log.rowCount()));
-    for (int row = 1; row < log.rowCount(); ++row) {
+    // The last row is the entry row: what is typed there is not logged yet.
+    for (int row = 1; row < log.lastRow(); ++row) {
         if (log.cells(ColCall, row).isEmpty())
             continue;
         const QString &mark = log.cells(ColMultiplier, row);

@@ -170,6 +170,8 @@ TEST_F(GoldenLog, StatisticsAddUpToTheScoreLine)
         band.duplicates += unquoted(result[3]) == kDupeMark ? 1 : 0;
     }
 
+    log.setCell(ColBand, log.lastRow(), QStringLiteral("20"));
+    log.setCell(ColCall, log.lastRow(), QStringLiteral("F6ABC")); // typed, not logged yet
     const ContestStatistics stats = ContestStatistics::of(log);
     ContestStatistics::Band sum;
     for (const ContestStatistics::Band &band : stats.bands) {
