@@ -17,10 +17,7 @@ const char *const kAdifUsage =
 
 int usage(QTextStream &err, const QString &problem)
 {
-    if (!problem.isEmpty())
-        err << "zvk-tool: " << problem << '\n';
-    err << kAdifUsage;
-    return ToolExit::Usage;
+    return badArguments(err, problem, kAdifUsage);
 }
 
 }
@@ -33,16 +30,12 @@ int runAdifCommand(const QStringList &arguments, QTextStream &out, QTextStream &
         return usage(err, problem);
     if (report->qrp)
         return usage(err, QStringLiteral("option inconnue : --qrp"));
-    const auto args = ToolArguments::parse(
-        report->rest, {QStringLiteral("--cty"), QStringLiteral("--members")}, problem);
-    if (!args || args->positional.size() != 1 || !args->options.contains(QStringLiteral("--cty"))
-        || !args->options.contains(QStringLiteral("--members")))
+    const auto args = ToolArguments::parseRescoring(report->rest, {}, problem);
+    if (!args)
         return usage(err, problem);
-    const QString ctyPath = args->options.value(QStringLiteral("--cty"));
-    const QString membersPath = args->options.value(QStringLiteral("--members"));
     // A missing member list would only make every station a non-member:
     // better to stop than to write a quietly wrong file.
-    if (!allReadable({ctyPath, membersPath}, err))
+    if (!allReadable({args->cty(), args->members()}, err))
         return ToolExit::Failed;
 
     ConsoleDialogs dialogs(err);
@@ -53,10 +46,10 @@ int runAdifCommand(const QStringList &arguments, QTextStream &out, QTextStream &
     // station window's OK confirms.
     file.station.ConfirmedCategory = file.station.Category;
 
-    ToolCountries countries(ctyPath, dialogs);
+    ToolCountries countries(args->cty(), dialogs);
     if (!countries.build(err))
         return ToolExit::Failed;
-    MemberDatabase members(membersPath, dialogs);
+    MemberDatabase members(args->members(), dialogs);
     AdifWriter writer(file.log, file.station, members, countries.resolver(), ReadProgramVersion());
     const QByteArray bytes = writer.Bytes();
     if (dialogs.hadError())

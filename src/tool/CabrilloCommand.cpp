@@ -17,10 +17,7 @@ const QStringList kPowerClasses = {QStringLiteral("HIGH"), QStringLiteral("LOW")
 
 int usage(QTextStream &err, const QString &problem)
 {
-    if (!problem.isEmpty())
-        err << "zvk-tool: " << problem << '\n';
-    err << kCabrilloUsage;
-    return ToolExit::Usage;
+    return badArguments(err, problem, kCabrilloUsage);
 }
 
 }

@@ -1,5 +1,7 @@
 #include "ToolArguments.h"
 
+#include "ToolMain.h"
+
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -13,6 +15,14 @@ bool allReadable(const QStringList &paths, QTextStream &err)
         }
     }
     return true;
+}
+
+int badArguments(QTextStream &err, const QString &problem, const char *usage)
+{
+    if (!problem.isEmpty())
+        err << "zvk-tool: " << problem << '\n';
+    err << usage;
+    return ToolExit::Usage;
 }
 
 std::optional<ToolArguments> ToolArguments::parse(const QStringList &arguments,
@@ -35,5 +45,14 @@ std::optional<ToolArguments> ToolArguments::parse(const QStringList &arguments,
         }
         parsed.options.insert(argument, arguments.at(++i));
     }
+    return parsed;
+}
+
+std::optional<ToolArguments> ToolArguments::parseRescoring(const QStringList &arguments, const QStringList &more,
+                                                           QString &problem)
+{
+    auto parsed = parse(arguments, QStringList{QStringLiteral("--cty"), QStringLiteral("--members")} + more, problem);
+    if (!parsed || parsed->positional.size() != 1 || parsed->cty().isEmpty() || parsed->members().isEmpty())
+        return std::nullopt;
     return parsed;
 }

@@ -6,7 +6,12 @@
 #include "rig/RigState.h"
 #include "station/StationData.h"
 
+#include <QTextStream>
+
+#include <optional>
+
 class CountryResolver;
+struct ToolArguments;
 class UserDialogs;
 
 // A working file loaded the way the program loads it, without a rig.
@@ -18,6 +23,11 @@ struct ToolLog {
     RigState rig;
 
     bool load(const QString &path, UserDialogs &dialogs);
+    // The log and the country file of the arguments, loaded and rescored:
+    // the score line, or nothing when a file could not be read (said on err).
+    std::optional<QString> loadRescored(const ToolArguments &args, UserDialogs &dialogs, QTextStream &err);
+
+private:
     // Rescores every QSO as the log window's recalculation does and gives
     // the score line.
     QString rescore(CountryResolver &countries, UserDialogs &dialogs);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -56,6 +57,12 @@ protected:
     QStringList adifArguments() const
     {
         return {"adif", path("log.ZVK"), "--cty", TestFiles::shipped("cty_wt.dat"), "--members", path("members.csv")};
+    }
+    // The real command, as the committee runs it on a log it received.
+    QStringList statsArguments(const char *chartFolder) const
+    {
+        return {"stats", path("log.ZVK"), "--cty", TestFiles::shipped("cty_wt.dat"),
+                "--members", path("members.csv"), "--png", path(chartFolder)};
     }
 
     QTemporaryDir dir;
@@ -182,6 +189,33 @@ TEST_F(ZvkToolTest, BadArgumentsAndUnreadableFilesFailWithoutOutput)
         EXPECT_TRUE(out.isEmpty()) << c.arguments.join(u' ').toStdString();
         EXPECT_FALSE(err.isEmpty()) << c.arguments.join(u' ').toStdString();
     }
+}
+
+TEST_F(ZvkToolTest, StatsPrintsTheBandTableWithTheScoreLineAndWritesTheCharts)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(ZVK_TOOL_PATH), statsArguments("charts"));
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()), QStringLiteral("Bande\tQSO\tDoublons\tPoints\tMultis\n"
+                                                                              "80 m\t2\t1\t5\t1\n"
+                                                                              "40 m\t2\t0\t22\t1\n"
+                                                                              "20 m\t0\t0\t0\t0\n"
+                                                                              "15 m\t0\t0\t0\t0\n"
+                                                                              "10 m\t0\t0\t0\t0\n"
+                                                                              "Total\t4\t1\t27\t2\n"
+                                                                              "  27 pts  x  2 multis  = 54\n"));
+    for (const char *chart : {"charts/qso_par_heure.png", "charts/score.png"}) {
+        const QImage image(path(chart));
+        EXPECT_EQ(image.size(), QSize(1000, 600)) << chart;
+    }
+
+    // A folder that cannot be made is said, after the table.
+    TestFiles::write(path("file"), "x");
+    tool.start(QStringLiteral(ZVK_TOOL_PATH), statsArguments("file/charts"));
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(tool.readAllStandardError().contains("n'a pas pu"));
 }
 
 TEST(ZvkToolProgram, RunsAsACommand)
