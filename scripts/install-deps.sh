@@ -21,6 +21,7 @@ build_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3-aiosmtpd openssl
+    clang libclang-rt-14-dev
     desktop-file-utils
 )
 

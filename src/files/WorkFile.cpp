@@ -76,10 +76,11 @@ void WorkFile::saveAfterQso(const QString &path)
 
 void WorkFile::qsoSaveDone(const QString &path, const QString &failure)
 {
-    // Saving after every QSO, a full disk fails every time: one box says it
-    // when it starts, then the notice stays in sight without taking the keys.
+    // Saving after every QSO, a full disk fails every time: one box beside
+    // the window says it when it starts, then the notice stays in sight;
+    // neither takes the keys of the next call.
     if (!failure.isEmpty() && !m_failing) {
-        m_context.dialogs.error(saveFailureText(path, failure)
+        m_context.dialogs.errorAside(saveFailureText(path, failure)
                                 + QStringLiteral("\nLes QSO restent dans la grille : ils seront tous écrits au "
                                                  "premier enregistrement réussi."));
     }

@@ -99,6 +99,16 @@ void QtUserDialogs::error(const QString &text)
     tell(QMessageBox::Critical, text);
 }
 
+void QtUserDialogs::errorAside(const QString &text)
+{
+    // One box at a time: a new failure replaces the text of the one up.
+    if (!m_aside) {
+        m_aside = new AsideBox(m_window);
+        m_aside->setWindowTitle(kApplicationTitle);
+    }
+    m_aside->tell(text);
+}
+
 bool QtUserDialogs::askOkCancel(const QString &text)
 {
     const bool ok = showBox(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;

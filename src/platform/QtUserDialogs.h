@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AsideBox.h"
 #include "UserDialogs.h"
 
 #include <QMessageBox>
@@ -25,6 +26,7 @@ public:
     void message(const QString &text) override;
     void information(const QString &text) override;
     void error(const QString &text) override;
+    void errorAside(const QString &text) override;
     bool askOkCancel(const QString &text) override;
     bool askYesNo(const QString &text) override;
     void beep(int frequencyHz, int durationMs) override;
@@ -51,6 +53,7 @@ private:
     QVector<PendingBox> m_pending;
     bool m_showing = false;
     QPointer<QWidget> m_window;
+    QPointer<AsideBox> m_aside;
     QPointer<QLabel> m_statusLine;
     QPointer<QLabel> m_country;
     QPointer<QLabel> m_keyer;

@@ -11,6 +11,9 @@ public:
     virtual void message(const QString &text) = 0;      // plain message box
     virtual void information(const QString &text) = 0;  // information icon, OK
     virtual void error(const QString &text) = 0;        // error icon, OK
+    // An error box that stays beside the windows without taking the keys,
+    // for what goes wrong while the operator types.
+    virtual void errorAside(const QString &text) { error(text); }
     virtual bool askOkCancel(const QString &text) = 0;  // question icon; true for OK
     virtual bool askYesNo(const QString &text) = 0;     // question icon; true for Yes
     virtual void beep(int frequencyHz, int durationMs) = 0;

@@ -12,12 +12,24 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
 
 using MainWindowTest = LogWindowFixture;
+
+// The message boxes up, modal or not.
+QList<QMessageBox *> visibleBoxes()
+{
+    QList<QMessageBox *> shown;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible())
+            shown << box;
+    }
+    return shown;
+}
 
 TEST_F(MainWindowTest, TypesARealTimeQsoIntoTheGrid)
 {
@@ -231,7 +243,13 @@ TEST_F(MainWindowTest, AFullMediumIsSaidOnceAndNoticedUntilASaveSucceeds)
         FileSizeLimit full(3 * 328);
         for (const char *call : {"f5abc", "w1aw", "dl1abc"})
             logQso(call);
-        EXPECT_EQ(boxes.texts.size(), 1);
+        // One box, beside the window: the calls typed while it is up went
+        // to the grid, and it is still there for the operator to read.
+        EXPECT_TRUE(boxes.texts.isEmpty());
+        const QList<QMessageBox *> aside = visibleBoxes();
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(aside.first()->text().contains(QStringLiteral("n'a pas pu être enregistré")));
+        EXPECT_EQ(cell(ColCall, 3), QStringLiteral("W1AW"));
         EXPECT_TRUE(window.saveNotice()->isVisible());
         EXPECT_TRUE(window.saveNotice()->text().contains(QStringLiteral("LOG NON ENREGISTRÉ")));
         EXPECT_EQ(workFileSize(), 3 * 328);
@@ -239,7 +257,8 @@ TEST_F(MainWindowTest, AFullMediumIsSaidOnceAndNoticedUntilASaveSucceeds)
     EXPECT_EQ(cell(ColCall, 4), QStringLiteral("DL1ABC"));
     logQso("ja1xyz");
     EXPECT_FALSE(window.saveNotice()->isVisible());
-    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(visibleBoxes().size(), 1);
     EXPECT_EQ(engine.log.rowCount(), 7);
     EXPECT_EQ(workFileSize(), 7 * 328);
     engine.workFile.setBackgroundSaving(false);
