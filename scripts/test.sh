@@ -11,6 +11,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     build=build-asan
     flags=(-DCMAKE_CXX_COMPILER=clang++
            -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined")
+    # A folder configured by another compiler cannot be switched in place.
+    grep -qs '^CMAKE_CXX_COMPILER:.*clang++' "$build/CMakeCache.txt" || rm -rf "$build"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
