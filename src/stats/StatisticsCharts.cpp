@@ -2,8 +2,8 @@
 
 #include "ContestStatistics.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -42,6 +42,32 @@ QChart *titledChart(const QString &title)
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundBrush(Qt::white);
     return chart;
+}
+
+// One bar per hour, at 0, 1, 2…; a label every few hours, so that a
+// contest of two days keeps its labels whole: at most kHourLabels of them,
+// on round hours.
+QValueAxis *hourAxis(const std::vector<qint64> &hours)
+{
+    constexpr size_t kHourLabels = 12;
+    const bool severalDays = !hours.empty() && utcOfHour(hours.front()).date() != utcOfHour(hours.back()).date();
+    qint64 step = 1;
+    for (qint64 wider : {2, 3, 4, 6, 12, 24}) {
+        if (hours.size() <= kHourLabels * size_t(step))
+            break;
+        step = wider;
+    }
+    auto *axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setRange(-0.5, qreal(hours.size()) - 0.5);
+    for (size_t i = 0; i < hours.size(); ++i) {
+        if (hours[i] % step != 0)
+            continue;
+        const QDateTime start = utcOfHour(hours[i]);
+        axis->append(start.toString(severalDays ? QStringLiteral("dd/MM HH'h'") : QStringLiteral("HH'h'")), qreal(i));
+    }
+    axis->setTitleText(QStringLiteral("Heure UTC"));
+    return axis;
 }
 
 bool savePng(QChart *chart, const QString &path)
@@ -88,18 +114,8 @@ QChart *qsosPerHour(const ContestStatistics &stats)
     }
     chart->addSeries(series);
 
-    const bool severalDays = !stats.hours.empty()
-                             && utcOfHour(stats.hours.front()).date() != utcOfHour(stats.hours.back()).date();
-    QStringList categories;
-    for (qint64 hour : stats.hours) {
-        const QDateTime start = utcOfHour(hour);
-        categories.append(severalDays ? start.toString(QStringLiteral("dd/MM HH'h'")) : start.toString(QStringLiteral("HH'h'")));
-    }
-    auto *hours = new QBarCategoryAxis;
-    hours->append(categories);
-    hours->setTitleText(QStringLiteral("Heure UTC"));
-    chart->addAxis(hours, Qt::AlignBottom);
-    series->attachAxis(hours);
+    chart->addAxis(hourAxis(stats.hours), Qt::AlignBottom);
+    series->attachAxis(chart->axes(Qt::Horizontal).constFirst());
     auto *qsos = new QValueAxis;
     qsos->setRange(0, std::max(top, 1));
     qsos->setLabelFormat(QStringLiteral("%d"));
