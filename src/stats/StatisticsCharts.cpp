@@ -49,7 +49,7 @@ QChart *titledChart(const QString &title)
 // on round hours.
 QValueAxis *hourAxis(const std::vector<qint64> &hours)
 {
-    constexpr size_t kHourLabels = 12;
+    constexpr size_t kHourLabels = 8;
     const bool severalDays = !hours.empty() && utcOfHour(hours.front()).date() != utcOfHour(hours.back()).date();
     qint64 step = 1;
     for (qint64 wider : {2, 3, 4, 6, 12, 24}) {
