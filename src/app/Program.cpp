@@ -135,7 +135,11 @@ bool Program::prepareCountryTable()
             .EnsureCountryFile();
     const bool present = ShippedFiles(m_platform.shippedDir).installCountryFileIfMissing(m_engine.folders);
     if (!present || !m_engine.countries.BuildCountryTable(&primaries)) {
-        m_platform.dialogs.message(kCountryFileMissing);
+        const QString &failure = m_engine.countries.tableWriteFailure();
+        m_platform.dialogs.message(failure.isEmpty() ? kCountryFileMissing
+                                                     : kCountryTableNotWritten.arg(
+                                                           QDir::toNativeSeparators(m_engine.countries.tablePath()),
+                                                           failure));
         return false;
     }
     m_setup.setDxccItems(primaries);

@@ -55,6 +55,7 @@ CountryResolver CountryResolver::inConfigDir(const QString &configDir, UserDialo
 
 bool CountryResolver::BuildCountryTable(QStringList *primaries)
 {
+    m_tableWriteFailure.clear();
     QFile source(m_countryFilePath);
     if (!source.open(QIODevice::ReadOnly))
         return false;
@@ -65,7 +66,8 @@ bool CountryResolver::BuildCountryTable(QStringList *primaries)
     if (primaries)
         *primaries = parsed.primaries;
     forgetResolutions();
-    return m_table.write(parsed.lines);
+    m_tableWriteFailure = m_table.write(parsed.lines).value_or(QString());
+    return m_tableWriteFailure.isEmpty();
 }
 
 const CountryLine *CountryResolver::lookupInMemory(QStringView key)

@@ -19,11 +19,15 @@ public:
     static CountryResolver inConfigDir(const QString &configDir, UserDialogs &dialogs);
 
     const QString &countryFilePath() const { return m_countryFilePath; }
+    const QString &tablePath() const { return m_table.path(); }
 
     // Derives the table from the country file. The primary prefixes for the
     // station window's list are returned. False when the country file is
     // missing or unreadable, or the table cannot be written.
     bool BuildCountryTable(QStringList *primaries = nullptr);
+    // After a failed build: why the table could not be written, or nothing
+    // when it was the country file that could not be read.
+    const QString &tableWriteFailure() const { return m_tableWriteFailure; }
 
     QString CountryOfCall(const QString &call);
     QString LookupPrefix(const QString &key);
@@ -54,6 +58,7 @@ private:
     UserDialogs &m_dialogs;
     QString m_lastContinent;
     QString m_lastCountryName;
+    QString m_tableWriteFailure;
     const CountryLine *m_lastFound = nullptr;
     StringKeyMap<const CountryLine *> m_resolved; // call -> its country, or none
 };
@@ -62,3 +67,8 @@ private:
 // country file is there.
 inline const QString kCountryFileMissing = QStringLiteral(
     "Le fichier \"CTY_WT.DAT\" est absent; rechargez le sur Internet (voir WINTEST)");
+// The same moment, when the file is there but the table derived from it
+// cannot be written (full disk, read-only folder): %1 the table, %2 why.
+inline const QString kCountryTableNotWritten = QStringLiteral(
+    "La table des pays %1 n'a pas pu être écrite (%2).\nLibérez de la place ou rendez le dossier modifiable, "
+    "puis relancez le programme.");

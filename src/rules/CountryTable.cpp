@@ -72,17 +72,17 @@ std::optional<CountryLine> CountryTable::parseLine(const QString &text)
     return line;
 }
 
-bool CountryTable::write(const QVector<CountryLine> &lines)
+std::optional<QString> CountryTable::write(const QVector<CountryLine> &lines)
 {
     QString text;
     text.reserve(lines.size() * 40);
     for (const CountryLine &line : lines)
         text += formatLine(line) + QStringLiteral("\r\n");
 
-    const bool written = !AtomicFile::write(m_path, Cp1252::encode(text));
-    take(written ? lines : QVector<CountryLine>{});
+    const std::optional<QString> failure = AtomicFile::write(m_path, Cp1252::encode(text));
+    take(failure ? QVector<CountryLine>{} : lines);
     m_stamp = FileStamp::of(m_path);
-    return written;
+    return failure;
 }
 
 bool CountryTable::refresh()

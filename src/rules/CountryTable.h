@@ -20,8 +20,9 @@ public:
     const QString &path() const { return m_path; }
 
     // Writes the lines to the table file and takes them as the table.
-    // False when the file cannot be written; the table is then empty.
-    bool write(const QVector<CountryLine> &lines);
+    // Nothing on success; else why the file could not be written, in
+    // French, and the table is then empty.
+    std::optional<QString> write(const QVector<CountryLine> &lines);
 
     // Reads the file again if it changed; true when the table was replaced.
     bool refresh();

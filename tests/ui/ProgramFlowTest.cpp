@@ -225,6 +225,19 @@ TEST_F(ProgramFlowTest, WithoutANetworkTheProgramStartsOnTheShippedCountryFile)
               TestFiles::read(TestFiles::shipped(QStringLiteral("cty_wt.dat"))));
 }
 
+// The country file is there but the table derived from it cannot be
+// replaced (a folder in its place, as a full disk or a read-only folder
+// would refuse it): the operator is told that, not to download the file.
+TEST_F(ProgramFlowTest, ACountryTableThatCannotBeWrittenIsToldAsSuch)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("cfg/DXCC.CSV"));
+    Program program(ProgramFolders::under(dir.path()), Program::Platform{dialogs, clock, QStringLiteral(ZVK_DATA_DIR)});
+    EXPECT_FALSE(program.start());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().startsWith(QStringLiteral("La table des pays ")));
+    EXPECT_TRUE(dialogs.messages.first().contains(QStringLiteral("DXCC.CSV n'a pas pu être écrite (")));
+}
+
 TEST_F(ProgramFlowTest, TheCountryFileAndTheMemberListComeFromTheirServers)
 {
     const QByteArray countries = "# Fichier des pays\r\n# 2\r\n# 3\r\n# 4\r\n# ADIF 227\r\n"
