@@ -37,9 +37,9 @@ bool AsideBox::passKeysOn(QEvent *event)
     QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (!owner || !owner->isVisible())
         return false;
-    QWidget *target = owner->focusWidget() ? owner->focusWidget() : owner;
     if (type == QEvent::ShortcutOverride)
         return true;
+    QWidget *target = owner->focusWidget() ? owner->focusWidget() : owner;
     owner->activateWindow();
     target->setFocus();
     const auto *key = static_cast<QKeyEvent *>(event);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMessageBox>
-#include <QPointer>
 
 // An error box that stays beside the windows while the operator goes on
 // typing: it opens without taking the keys where the platform allows it,
