@@ -49,6 +49,7 @@ public:
     KeyerState keyer;
     MessageMemories memories;
     LogModel log;
+    QsoChange change{log};
 
     MemberDatabase members;
     CountryResolver countries;

@@ -121,6 +121,7 @@ bool Program::start()
         emit finished();
     });
     connect(m_stationWindow.get(), &TForm_infos::resetRequested, this, &Program::finished);
+    m_stationWindow->setCanEnd([this] { return !m_logOpened || m_logWindow->FormClose(); });
     return !m_endRequested;
 }
 
@@ -392,6 +393,7 @@ void Program::openLog()
 {
     // The member list may have been downloaded meanwhile.
     m_engine.callCheck.refreshSources();
+    m_logOpened = true;
     m_logWindow->show();
     m_logWindow->startLogging();
 }

@@ -119,4 +119,5 @@ private:
     std::unique_ptr<ReportSending> m_sending;
     std::unique_ptr<TForm_mail> m_mailWindow;
     bool m_endRequested = false;
+    bool m_logOpened = false;
 };

@@ -44,7 +44,8 @@ WorkFile::~WorkFile() = default;
 
 QByteArray WorkFile::encode() const
 {
-    return WorkFileFormat::encode(m_context.station, m_context.log, m_context.info.WorkedClub, m_now());
+    return WorkFileFormat::encode(m_context.station, m_context.log, m_context.info.WorkedClub, m_now(),
+                                  &m_context.change);
 }
 
 void WorkFile::reportSaveFailure(const QString &path, const QString &reason)
@@ -143,7 +144,7 @@ bool WorkFile::LoadWorkFile(const QString &path)
     auto content = WorkFileFormat::decode(bytes);
     if (file.error() != QFileDevice::NoError || !content) {
         m_context.dialogs.error(QStringLiteral("Le fichier %1 n'est pas un fichier de concours ZVK lisible "
-                                               "(vide ou tronqué).\n%2")
+                                               "(vide, tronqué ou d'un autre format).\n%2")
                                     .arg(nativePath(path), kLogUnchanged));
         return false;
     }

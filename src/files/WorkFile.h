@@ -2,6 +2,7 @@
 
 #include "WorkFileInfo.h"
 #include "log/LogModel.h"
+#include "log/QsoChange.h"
 #include "rig/Bands.h"
 #include "rig/RigState.h"
 #include "station/StationData.h"
@@ -23,6 +24,7 @@ class WorkFile : public QObject {
 public:
     struct Context {
         LogModel &log;
+        const QsoChange &change; // the QSO being corrected, saved as it was
         StationData &station;
         WorkFileInfo &info;
         Bands &bands;

@@ -127,6 +127,22 @@ void writeStationFields(RecordWriter &record, const StationData &station)
     record.text(kOperatorZip, station.OperatorZip);
 }
 
+// Every text field of the station record holds no more than its room, and
+// its date and time are those a save writes: random bytes almost never do.
+bool isStationRecord(const char *record)
+{
+    for (const TextField field : {kOperatorCall, kStationCall, kOperatorEmail, kSmtpServer, kSmtpPort, kClubName,
+                                  kMemberNumber, kOperatorName, kOperatorAddress, kOperatorCity, kOperatorZip,
+                                  kOperators, kCategory}) {
+        if (static_cast<unsigned char>(record[field.offset]) > field.capacity)
+            return false;
+    }
+    const RecordReader reader(record);
+    const auto saved = DelphiDateTime::toDate(reader.number(kDateOffset));
+    return saved && saved->year() >= 1990 && saved->year() <= 2200
+           && DelphiDateTime::toTime(reader.number(kTimeOffset));
+}
+
 StationData readStationFields(const RecordReader &record)
 {
     StationData station;
@@ -149,9 +165,12 @@ StationData readStationFields(const RecordReader &record)
 namespace WorkFileFormat {
 
 QByteArray encode(const StationData &station, const LogModel &log, const QString &workedClub,
-                  const QDateTime &now)
+                  const QDateTime &now, const QsoChange *held)
 {
-    const int rows = log.rowCount();
+    // A QSO being corrected is saved as it was before the change, and an
+    // inserted row not yet validated is not saved at all.
+    const int skipped = held && held->inserted() ? held->row() : 0;
+    const int rows = log.rowCount() - (skipped ? 1 : 0);
     QByteArray bytes(rows * kRecordSize, Qt::Uninitialized);
 
     RecordWriter header(bytes.data());
@@ -168,19 +187,23 @@ QByteArray encode(const StationData &station, const LogModel &log, const QString
     repeatedFields.text(kWorkedClub, workedClub);
     repeatedFields.text(kCategory, station.Category);
 
-    for (int row = 1; row < rows; ++row) {
-        RecordWriter record(bytes.data() + row * kRecordSize);
-        record.copy(kOperators, repeated);
-        record.number(kDateOffset, storedDate(log.cells(ColDate, row), now.date()));
-        record.number(kTimeOffset, storedTime(log.cells(ColTime, row), now.time()));
-        record.text(kBand, log.cells(ColBand, row));
-        record.text(kCall, log.cells(ColCall, row));
-        record.copy(kWorkedClub, repeated);
-        record.text(kMember, log.cells(ColMember, row));
-        record.text(kRstSent, log.cells(ColRstSent, row));
-        record.text(kRstReceived, log.cells(ColRstReceived, row));
-        record.copy(kCategory, repeated);
-        record.text(kFirstName, log.cells(ColFirstName, row));
+    int record = 1;
+    for (int row = 1; row < log.rowCount(); ++row) {
+        if (row == skipped)
+            continue;
+        const LogModel::Row &cells = held && held->isOpen() && row == held->row() ? held->before() : log.row(row);
+        RecordWriter writer(bytes.data() + record++ * kRecordSize);
+        writer.copy(kOperators, repeated);
+        writer.number(kDateOffset, storedDate(cells[ColDate], now.date()));
+        writer.number(kTimeOffset, storedTime(cells[ColTime], now.time()));
+        writer.text(kBand, cells[ColBand]);
+        writer.text(kCall, cells[ColCall]);
+        writer.copy(kWorkedClub, repeated);
+        writer.text(kMember, cells[ColMember]);
+        writer.text(kRstSent, cells[ColRstSent]);
+        writer.text(kRstReceived, cells[ColRstReceived]);
+        writer.copy(kCategory, repeated);
+        writer.text(kFirstName, cells[ColFirstName]);
     }
     return bytes;
 }
@@ -188,7 +211,7 @@ QByteArray encode(const StationData &station, const LogModel &log, const QString
 std::optional<Content> decode(const QByteArray &bytes)
 {
     const int records = int(bytes.size() / kRecordSize);
-    if (records < 1)
+    if (records < 1 || !isStationRecord(bytes.constData()))
         return std::nullopt;
 
     Content content;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log/LogModel.h"
+#include "log/QsoChange.h"
 #include "station/StationData.h"
 
 #include <QByteArray>
@@ -30,11 +31,13 @@ struct Content {
 
 // Empty date or time cells are stamped with `now`; unreadable ones are
 // stored as "no date" (0) and "no time" (-1), which load back as empty cells.
+// The QSO being corrected (`held`) is stored as it was before its change.
 QByteArray encode(const StationData &station, const LogModel &log, const QString &workedClub,
-                  const QDateTime &now);
+                  const QDateTime &now, const QsoChange *held = nullptr);
 
-// Nothing when the bytes hold no complete header record. A trailing partial
-// record is dropped and marks the content as cut.
+// Nothing when the bytes hold no complete station record, or one that no
+// save could have written. A trailing partial record is dropped and marks
+// the content as cut.
 std::optional<Content> decode(const QByteArray &bytes);
 
 }

@@ -1,5 +1,6 @@
 #include "EntryKeys.h"
 
+#include "CellInput.h"
 #include "LogBook.h"
 #include "LogColumns.h"
 #include "LogFormatSettings.h"
@@ -49,6 +50,7 @@ void EntryKeys::GrilleKeyPress(QChar &key)
     LogModel &log = m_session.log();
     const int row = m_session.row();
     const int startCol = m_session.col();
+    const bool entryRow = m_session.onEntryRow();
 
     if (key >= u'a' && key <= u'z')
         key = key.toUpper();
@@ -59,8 +61,14 @@ void EntryKeys::GrilleKeyPress(QChar &key)
         key = QChar();
         return;
     }
+    if (key != kSpace && key != kReturn && !takesKey(key)) {
+        key = QChar();
+        return;
+    }
 
-    if (startCol == ColCall && key != kReturn) {
+    // A logged QSO keeps its number, points and first name until its
+    // change is validated; only the QSO being typed is filled in as it goes.
+    if (entryRow && startCol == ColCall && key != kReturn) {
         bool handled = false;
         earlyCallMatch(key, handled);
         if (handled)
@@ -81,10 +89,28 @@ void EntryKeys::GrilleKeyPress(QChar &key)
         key = QChar();
         return;
     }
-    if (startCol == ColCall) {
+    if (entryRow && startCol == ColCall) {
         emptyCells(log, row, {ColMember, ColPoints, ColMultiplier, ColFirstName});
         m_session.dialogs().setStatusLine(QString());
     }
+}
+
+bool EntryKeys::takesKey(QChar key)
+{
+    LogModel &log = m_session.log();
+    const int row = m_session.row();
+    const int col = m_session.col();
+    switch (CellInput::verdictFor(col, log.cells(col, row), key)) {
+    case CellInput::Verdict::Accept:
+        return true;
+    case CellInput::Verdict::ReplaceAndType:
+        log.setCell(col, row, QString());
+        return true;
+    case CellInput::Verdict::Refuse:
+        break;
+    }
+    m_session.dialogs().beep(400, 1);
+    return false;
 }
 
 // Once the call typed so far is a whole earlier call, the QSO is filled in
@@ -184,24 +210,36 @@ void EntryKeys::returnKey()
     LogModel &log = m_session.log();
     LogSession::Parts &parts = m_session.parts();
     const int row = m_session.row();
-    const QString call = log.cells(ColCall, row).trimmed();
-    log.setCell(ColCall, row, call);
-    if (isStationCall(call))
-        return;
-    if (call.isEmpty() || log.cells(ColMember, row).isEmpty())
-        return;
-
-    const QString number = parts.members.MemberNumberOf(call);
-    if (number != kNonMember)
-        parts.info.WorkedClub = QStringLiteral("ZVK");
-    m_session.reconcileMemberNumber(row, number, false);
-    parts.scorer.CheckDuplicate(call, log.cells(ColBand, row), row);
-    parts.scorer.ScoreQso(call, row);
-
+    // A logged QSO being corrected: its change ends here, and the next call
+    // heard goes to the entry row, never over another logged QSO.
     if (row != log.lastRow()) {
-        m_session.setCursor(row + 1, ColCall);
+        if (m_session.validateChange()) {
+            m_session.setCursor(log.lastRow(), ColCall);
+            m_session.openEditor();
+        }
         return;
     }
+
+    const QString call = log.cells(ColCall, row).trimmed();
+    log.setCell(ColCall, row, call);
+    if (isStationCall(call) || call.isEmpty())
+        return;
+    // Return straight after the call looks it up first, as Space would; a
+    // duplicate whose number Space emptied stays unlogged.
+    if (log.cells(ColMember, row).isEmpty()) {
+        if (log.cells(ColMultiplier, row).contains(QStringLiteral("DUPE")))
+            return;
+        spaceOnCall();
+    }
+    if (!CellInput::isLoggedBand(log.cells(ColBand, row))) {
+        parts.dialogs.beep(800, 1);
+        parts.dialogs.setStatusLine(QStringLiteral("Bande du QSO invalide"));
+        m_session.setCol(ColBand);
+        return;
+    }
+    log.setCell(ColMember, row, CellInput::memberNumberOf(log.cells(ColMember, row)));
+    m_session.recheckRow(row);
+
     if (!m_session.RealTimeMode()) {
         logDeferredQso();
         return;
@@ -218,7 +256,8 @@ void EntryKeys::logDeferredQso()
 {
     LogModel &log = m_session.log();
     const int row = m_session.row();
-    if (log.rowCount() > 2)
+    // The QSO takes the date of the one above unless the operator typed one.
+    if (log.rowCount() > 2 && !LogFormatSettings::parseDate(log.cells(ColDate, row)))
         log.setCell(ColDate, row, log.cells(ColDate, row - 1));
     const auto date = LogFormatSettings::parseDate(log.cells(ColDate, row));
     const auto time = LogFormatSettings::parseTime(log.cells(ColTime, row));
@@ -234,72 +273,92 @@ void EntryKeys::logDeferredQso()
     m_session.setCol(dated ? ColDate : ColTime);
 }
 
-void EntryKeys::GrilleSetEditText(int, int row, const QString &value, bool typedToEnd)
-{
-    // The current column decides, not the cell reported: closing the editor
-    // by a move reports the old cell once more, which must not be checked
-    // a second time.
-    const int col = m_session.col();
-    if (value.contains(u' ') || !typedToEnd)
-        return;
-    if (col == ColDate && value.size() == 8)
-        checkDate(row);
-    else if (col == ColTime && value.size() == 5)
-        checkTime(row);
-}
-
-void EntryKeys::checkDate(int row)
+bool EntryKeys::GrilleSetEditText(int col, int row, const QString &value, bool typedToEnd)
 {
     LogModel &log = m_session.log();
+    if (col == ColDate || col == ColTime) {
+        // Half-typed: the cell keeps what it had until the mask is whole.
+        // The current column decides, so a report of a cell already left
+        // is not checked once more.
+        if (!value.contains(u' ') && m_session.col() == col) {
+            if (col == ColDate && value.size() == 8)
+                checkDate(row, value, typedToEnd);
+            else if (col == ColTime && value.size() == 5)
+                checkTime(row, value, typedToEnd);
+        }
+        return true;
+    }
+    if (!CellInput::fits(col, value)) {
+        m_session.dialogs().beep(400, 1);
+        return false;
+    }
+    log.setCell(col, row, value);
+    return true;
+}
+
+// A date or a time goes into the log whole and valid, never half-typed or
+// failing its check; the box comes once, when the last place has just been
+// typed, and the operator types it again over what he sees.
+void EntryKeys::checkDate(int row, const QString &value, bool typedToEnd)
+{
+    if (!typedToEnd)
+        return;
+    LogModel &log = m_session.log();
     UserDialogs &dialogs = m_session.dialogs();
-    const auto date = LogFormatSettings::parseDate(log.cells(ColDate, row));
+    const auto date = LogFormatSettings::parseDate(value);
     if (!date) {
         dialogs.beep(800, 1);
         dialogs.error(kInvalidDateMessage);
         return;
     }
-    if (row > 1) {
-        const QString aboveText = log.cells(ColDate, row - 1);
-        const auto above = LogFormatSettings::parseDate(aboveText);
-        if (!above) {
-            dialogs.error(QStringLiteral("La date du QSO précédent (« %1 ») n'est pas une date valide.").arg(aboveText));
-            return;
-        }
-        if (*date < *above) {
-            dialogs.beep(800, 1);
-            dialogs.error(kEarlierDateMessage);
-            m_session.setCol(ColDate);
-            return;
-        }
+    log.setCell(ColDate, row, value);
+    // Earlier than the QSO above is only a warning: a paper log is not
+    // always in order.
+    const auto above = row > 1 ? LogFormatSettings::parseDate(log.cells(ColDate, row - 1)) : std::nullopt;
+    if (above && *date < *above) {
+        dialogs.beep(800, 1);
+        dialogs.error(kEarlierDateMessage);
     }
     m_session.setCol(ColTime);
 }
 
-void EntryKeys::checkTime(int row)
+const QString *EntryKeys::timeRefusal(int row, const QString &value) const
 {
-    LogModel &log = m_session.log();
-    UserDialogs &dialogs = m_session.dialogs();
-    const auto time = LogFormatSettings::parseTime(log.cells(ColTime, row));
-    if (!time) {
-        dialogs.beep(800, 1);
-        dialogs.error(kInvalidTimeMessage);
+    const LogModel &log = m_session.log();
+    const auto time = LogFormatSettings::parseTime(value);
+    if (!time)
+        return &kInvalidTimeMessage;
+    if (row == 1)
+        return nullptr;
+    // Only the same day orders the times.
+    const auto above = LogFormatSettings::parseTime(log.cells(ColTime, row - 1));
+    const auto date = LogFormatSettings::parseDate(log.cells(ColDate, row));
+    const auto aboveDate = LogFormatSettings::parseDate(log.cells(ColDate, row - 1));
+    if (above && date && aboveDate && *date == *aboveDate && *time < *above)
+        return &kEarlierTimeMessage;
+    return nullptr;
+}
+
+void EntryKeys::checkTime(int row, const QString &value, bool typedToEnd)
+{
+    if (!typedToEnd)
+        return;
+    if (const QString *refusal = timeRefusal(row, value)) {
+        m_session.dialogs().beep(800, 1);
+        m_session.dialogs().error(*refusal);
         return;
     }
-    if (row > 1) {
-        const QString aboveText = log.cells(ColTime, row - 1);
-        const auto above = LogFormatSettings::parseTime(aboveText);
-        if (!above) {
-            dialogs.error(QStringLiteral("L'heure du QSO précédent (« %1 ») n'est pas une heure valide.").arg(aboveText));
-            return;
-        }
-        const QDate date = LogFormatSettings::parseDate(log.cells(ColDate, row)).value_or(QDate());
-        const QDate aboveDate = LogFormatSettings::parseDate(log.cells(ColDate, row - 1)).value_or(QDate());
-        if (*time < *above && !(date > aboveDate)) {
-            dialogs.beep(800, 1);
-            dialogs.error(kEarlierTimeMessage);
-            m_session.setCol(ColTime);
-            return;
-        }
-    }
+    m_session.log().setCell(ColTime, row, value);
     m_session.setCol(ColCall);
+}
+
+void EntryKeys::takeWholeEdit(int col, int row, const QString &value)
+{
+    if (value.contains(u' '))
+        return;
+    LogModel &log = m_session.log();
+    if (col == ColDate && value.size() == 8 && LogFormatSettings::parseDate(value))
+        log.setCell(ColDate, row, value);
+    else if (col == ColTime && value.size() == 5 && !timeRefusal(row, value))
+        log.setCell(ColTime, row, value);
 }

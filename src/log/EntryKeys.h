@@ -15,10 +15,15 @@ public:
     // Sees every character before it reaches the cell; may change it or drop
     // it (a null QChar). The cells still hold the text typed before it.
     void GrilleKeyPress(QChar &key);
-    // After each change of the edited text, with the new text in the cell.
-    // A date or time is checked once its mask is complete and its last place
-    // has just been typed (`typedToEnd`).
-    void GrilleSetEditText(int col, int row, const QString &value, bool typedToEnd);
+    // After each change of the edited text; the logic writes into the cell
+    // what it can hold. A date or time goes in once its mask is complete and
+    // valid, and is checked with a box once its last place has just been
+    // typed (`typedToEnd`); until then the cell keeps what it had. False
+    // when the text was refused and the editor must show the cell again.
+    bool GrilleSetEditText(int col, int row, const QString &value, bool typedToEnd);
+    // Return in a date or time being overtyped: a whole valid value the
+    // editor shows goes into the cell, quietly; anything else is left.
+    void takeWholeEdit(int col, int row, const QString &value);
     // The input mask of a cell's editor (QLineEdit syntax), or none.
     static QString GrilleGetEditMask(int col, int row);
     // The cell's text as its editor holds it: a logged date DD/MM/YYYY is
@@ -26,14 +31,18 @@ public:
     static QString editTextOf(int col, const QString &cell);
 
 private:
+    // Refuses with a beep what the cell cannot hold; false when refused.
+    bool takesKey(QChar key);
     void earlyCallMatch(QChar key, bool &handled);
     void space(int startCol);
     void spaceOnCall();
     void returnKey();
     void logDeferredQso();
     bool isStationCall(const QString &call);
-    void checkDate(int row);
-    void checkTime(int row);
+    void checkDate(int row, const QString &value, bool typedToEnd);
+    void checkTime(int row, const QString &value, bool typedToEnd);
+    // The box a time gets, or none when it can go into the cell.
+    const QString *timeRefusal(int row, const QString &value) const;
 
     LogSession &m_session;
 };

@@ -29,7 +29,8 @@ void EntryModes::Mode_directClick()
         return;
     m_session.dialogs().information(QStringLiteral("Vous passez maintenant en saisie en temps réel"));
     m_session.setRealTimeMode(true);
-    m_session.setCol(ColCall);
+    // Real time is for the next QSO heard: the entry row.
+    m_session.setCursor(m_session.log().lastRow(), ColCall);
 }
 
 void EntryModes::Mode_differeClick()

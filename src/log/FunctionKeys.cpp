@@ -81,6 +81,12 @@ void FunctionKeys::escape()
     keyer.CwMessageBuffer.clear();
     keyer.KeyerDisplayText.clear();
     m_session.dialogs().setKeyerDisplay(kKeyerStopped);
+    // On a logged QSO, the first Escape gives it back as it was, the next
+    // one goes back to the entry row.
+    if (!m_session.onEntryRow() && !m_session.giveBackChange()) {
+        m_session.setCursor(m_session.log().lastRow(), ColCall);
+        m_session.openEditor();
+    }
 }
 
 void FunctionKeys::appendAndSend(int memory)
@@ -127,6 +133,13 @@ void FunctionKeys::keypadPlus()
     parts.keyer.KeyerAbort = false;
     if (log.cells(ColCall, row).isEmpty() || log.cells(ColMember, row).isEmpty())
         return;
+    // A QSO being corrected is validated first, as Return would, and the
+    // cursor goes back to the entry row.
+    if (!m_session.onEntryRow()) {
+        if (!m_session.validateChange())
+            return;
+        m_session.setCursor(log.lastRow(), ColCall);
+    }
     if (m_session.RealTimeMode()) {
         // A QSO being corrected keeps the time it was logged at; the entry
         // row is logged (when complete) with the time of now.

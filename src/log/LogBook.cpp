@@ -11,31 +11,26 @@ LogBook::LogBook(LogModel &log, const Bands &bands, WorkFile &workFile, const Wo
     : QObject(parent), m_log(log), m_bands(bands), m_workFile(workFile), m_info(info),
       m_programVersion(std::move(programVersion))
 {
-    // A loaded log is counted as it stands: its QSOs and the entry row, as
-    // a log typed from scratch would count them.
-    connect(&log, &LogModel::rowsReplaced, this, [this] {
-        m_qsoCount = qMax(1, m_log.lastRow());
-        UpdateTitle();
-    });
+    // A loaded log is counted as it stands.
+    connect(&log, &LogModel::rowsReplaced, this, &LogBook::UpdateTitle);
+}
+
+int LogBook::QsoCount() const
+{
+    return qMax(1, m_log.lastRow());
 }
 
 void LogBook::UpdateTitle()
 {
-    m_title = mainWindowTitle(m_programVersion, m_info.WorkFileTitle, m_qsoCount);
+    m_title = mainWindowTitle(m_programVersion, m_info.WorkFileTitle, QsoCount());
     emit titleChanged(m_title);
-}
-
-void LogBook::qsoRemoved()
-{
-    m_qsoCount = qMax(1, m_qsoCount - 1);
-    UpdateTitle();
 }
 
 void LogBook::ResetLogGrid()
 {
-    UpdateTitle();
     m_log.clearRows();
     fillNewRow(1);
+    UpdateTitle();
 }
 
 bool LogBook::entryRowComplete() const
@@ -49,7 +44,6 @@ bool LogBook::Ajouter1Click()
     if (!entryRowComplete())
         return false;
     m_log.appendRow();
-    ++m_qsoCount;
     UpdateTitle();
     fillNewRow(m_log.lastRow());
     m_workFile.saveAfterQso(m_info.WorkFileName);

@@ -25,10 +25,10 @@ public:
     // The last row holds a call and a member number: a QSO to log.
     bool entryRowComplete() const;
     void UpdateTitle();
-    // A QSO was deleted: one less in the caption, never below 1.
-    void qsoRemoved();
 
-    int QsoCount() const { return m_qsoCount; }
+    // The caption's count: the QSOs and the entry row, the number of the QSO
+    // being typed, whatever was inserted, deleted or loaded.
+    int QsoCount() const;
     const QString &title() const { return m_title; }
 
 signals:
@@ -42,6 +42,5 @@ private:
     WorkFile &m_workFile;
     const WorkFileInfo &m_info;
     QString m_programVersion;
-    int m_qsoCount = 1;
     QString m_title;
 };

@@ -1,10 +1,13 @@
 #include "LogCellDelegate.h"
 
+#include "CellInput.h"
 #include "EntryKeys.h"
+#include "LogColumns.h"
 #include "LogGrid.h"
 #include "LogTableModel.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 
 LogCellDelegate::LogCellDelegate(LogGrid &grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
@@ -14,6 +17,13 @@ QWidget *LogCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewIt
 {
     auto *editor = new QLineEdit(parent);
     editor->setFrame(false);
+    // Text reaches a cell through the keys only, where the logic sees it.
+    editor->setAcceptDrops(false);
+    editor->setContextMenuPolicy(Qt::NoContextMenu);
+    if (index.column() == ColCall)
+        editor->setMaxLength(CellInput::kMaxCallLength);
+    else if (index.column() == ColFirstName)
+        editor->setMaxLength(CellInput::kMaxFirstNameLength);
     const QString mask = EntryKeys::GrilleGetEditMask(index.column(), LogTableModel::logRow(index));
     if (!mask.isEmpty())
         editor->setInputMask(mask);
@@ -40,6 +50,10 @@ bool LogCellDelegate::eventFilter(QObject *watched, QEvent *event)
     // handling (Escape closes, Return commits, Tab moves) is not wanted.
     if (event->type() == QEvent::KeyPress)
         return m_grid.eventFilter(watched, event);
+    // The middle button pastes the mouse selection.
+    if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress)
+        && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+        return true;
     // A box or another window took the keys: the editor stays open, so the
     // operator finds his cell, text and caret as he left them when the keys
     // come back. A click elsewhere in the log window still closes it.

@@ -17,43 +17,45 @@ void LogCommands::SupprimerClick(int selectionBottom)
         return;
     if (!m_session.dialogs().askOkCancel(QStringLiteral("Voulez-vous réellement supprimer ce QSO ?")))
         return;
-    const int remembered = m_session.row();
+    int remembered = m_session.row();
     LogModel &log = m_session.log();
-    const int removed = qBound(1, selectionBottom, log.lastRow());
-    if (removed < log.lastRow() && log.rowCount() >= 3) {
-        log.removeRow(removed);
-    } else {
-        // The entry row itself was in the selection: it is emptied.
-        for (int col = 0; col < kLogColumnCount; ++col)
-            log.setCell(col, log.lastRow(), QString());
-        if (log.rowCount() >= 3)
-            log.setRowCount(log.rowCount() - 1);
+    // The entry row in the selection is no QSO: the lowest QSO goes.
+    int removed = qBound(1, selectionBottom, log.lastRow() - 1);
+    // A QSO being corrected elsewhere than the row deleted is settled first
+    // (an inserted row still empty goes by itself); the one deleted goes
+    // with its change.
+    const QsoChange &change = m_session.change();
+    if (change.isOpen() && change.row() != removed) {
+        const int settled = m_session.settleChange();
+        removed -= settled && settled < removed ? 1 : 0;
+        remembered -= settled && settled < remembered ? 1 : 0;
     }
-    m_session.parts().book.qsoRemoved();
-    m_session.setCol(ColCall);
-    m_session.CalculClick();
-    renumber();
+    log.removeRow(removed);
+    log.renumberRows();
+    m_session.parts().book.UpdateTitle();
+    m_session.logChanged();
     m_session.setCursor(remembered, ColCall);
 }
 
 void LogCommands::InsererClick()
 {
     LogModel &log = m_session.log();
-    const int row = m_session.row();
+    // An inserted row still empty is already the place for the QSO.
+    if (m_session.change().inserted() && m_session.change().row() == m_session.row()
+        && log.cells(ColCall, m_session.row()).isEmpty()) {
+        m_session.setCol(ColCall);
+        return;
+    }
+    const int settled = m_session.settleChange();
+    const int row = m_session.row() - (settled && settled < m_session.row() ? 1 : 0);
     log.insertRow(row);
     log.setCell(ColBand, row, row == 1 ? QStringLiteral("80") : log.cells(ColBand, row - 1));
     log.setCell(ColRstReceived, row, kDefaultRst);
     log.setCell(ColRstSent, row, kDefaultRst);
-    renumber();
+    log.renumberRows();
     m_session.parts().book.UpdateTitle();
-    m_session.setCol(ColCall);
-}
-
-void LogCommands::renumber()
-{
-    LogModel &log = m_session.log();
-    for (int row = 1; row < log.rowCount(); ++row)
-        log.setCell(ColNr, row, QString::number(row));
+    m_session.beginInsertedRow(row);
+    m_session.setCursor(row, ColCall);
 }
 
 bool LogCommands::Enregistrer1Click()

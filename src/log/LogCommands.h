@@ -15,7 +15,5 @@ public:
     void Ouvrir1Click();
 
 private:
-    void renumber();
-
     LogSession &m_session;
 };

@@ -22,6 +22,36 @@ bool isTabKey(const QKeyEvent *event)
     return event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
 }
 
+bool isMoveKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Ctrl shortcuts (copy, paste, undo...) would change a cell behind the
+// logic's back, and a control character the editor does not take would
+// come back to the grid: only the moves go on.
+bool isUnusedKey(const QKeyEvent *event, QChar key)
+{
+    if (event->modifiers() & Qt::ControlModifier)
+        return !isMoveKey(event->key());
+    if (event->key() == Qt::Key_Delete)
+        return false;
+    return !key.isNull() && key.category() == QChar::Other_Control && key != u'\r' && key != u'\b'
+           && key != QChar(0x1b);
+}
+
 }
 
 QString LogGrid::cellTextOf(const QLineEdit &editor)
@@ -145,11 +175,14 @@ void LogGrid::onEditorTextEdited(int col, int row)
 {
     const DeferredBoxes deferBoxes;
     const QString text = editorCellText();
-    m_log.setCell(col, row, text);
     // A mask is finished when its last place has just been typed; overtyping
     // the first digits of a logged time is not yet a new time.
     const bool typedToEnd = m_editor && m_editor->cursorPosition() >= m_editor->displayText().size();
-    m_entryKeys.GrilleSetEditText(col, row, text, typedToEnd);
+    if (!m_entryKeys.GrilleSetEditText(col, row, text, typedToEnd) && m_editor) {
+        // What the cell cannot hold (a paste, a drop) leaves the editor.
+        m_editor->setText(EntryKeys::editTextOf(col, m_log.cells(col, row)));
+        m_editor->end(false);
+    }
     followSession(true);
 }
 
@@ -169,12 +202,24 @@ void LogGrid::onCellChanged(int col, int row)
 void LogGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (!m_following && current.isValid())
-        m_session.setCursor(LogTableModel::logRow(current), current.column());
+    if (m_following || !current.isValid())
+        return;
+    // A click that leaves a corrected QSO ends its change, which may say
+    // why it was given back.
+    const DeferredBoxes deferBoxes;
+    m_session.setCursor(LogTableModel::logRow(current), current.column());
+    if (currentIndex() != m_model->indexOf(m_session.row(), m_session.col()))
+        followSession(isEditing());
 }
 
 void LogGrid::keyPressEvent(QKeyEvent *event)
 {
+    // A key the editor did not take comes back up to the grid: it has been
+    // handled already and goes nowhere else.
+    if (m_forwarding) {
+        event->accept();
+        return;
+    }
     const DeferredBoxes deferBoxes;
     if (!handleKey(event))
         QTableView::keyPressEvent(event);
@@ -202,6 +247,10 @@ bool LogGrid::handleKey(QKeyEvent *event)
 
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     QChar key = isReturn ? QChar(u'\r') : (event->text().size() == 1 ? event->text().front() : QChar());
+    if (isUnusedKey(event, key))
+        return true;
+    if (isReturn && editing && m_editor)
+        m_entryKeys.takeWholeEdit(m_editorCol, m_editorRow, editorCellText());
     if (key.isNull())
         return false; // arrows, Page Up/Down, Home, End: the view's own moves
 

@@ -62,3 +62,9 @@ void LogModel::removeRow(int row)
     m_rows.removeAt(row);
     emit rowRemoved(row);
 }
+
+void LogModel::renumberRows()
+{
+    for (int row = 1; row < rowCount(); ++row)
+        setCell(ColNr, row, QString::number(row));
+}

@@ -31,6 +31,10 @@ public:
     void setCell(int col, int row, const QString &text);
     const Row &row(int row) const { return row >= 0 && row < rowCount() ? m_rows[row] : kOutside; }
 
+    // A QSO of the log: above the entry row and with a call. The reports
+    // and the statistics write nothing else.
+    bool isLoggedQso(int row) const { return row >= 1 && row < lastRow() && !cells(ColCall, row).isEmpty(); }
+
     // Keeps the first rows, adds empty ones or drops the last ones.
     void setRowCount(int count);
     // Empties every QSO row and leaves the header and one empty row.
@@ -40,6 +44,8 @@ public:
     void appendRow();
     void insertRow(int row);
     void removeRow(int row);
+    // Nr of every QSO is its row: after an insertion or a deletion.
+    void renumberRows();
 
 signals:
     void cellChanged(int col, int row);

@@ -1,29 +1,63 @@
 #include "LogSession.h"
 
+#include "CellInput.h"
+#include "LogBook.h"
 #include "LogColumns.h"
 #include "LogFormatSettings.h"
 #include "LogModel.h"
+#include "files/WorkFile.h"
+#include "files/WorkFileInfo.h"
 #include "platform/Clock.h"
 #include "platform/UserDialogs.h"
 #include "rules/MemberDatabase.h"
 #include "rules/QsoScorer.h"
 #include "rules/ScoreCalculator.h"
+#include "station/StationData.h"
 
-LogSession::LogSession(Parts parts, QObject *parent) : QObject(parent), m_parts(parts) {}
+namespace {
+
+const QString kNoCall = QStringLiteral("QSO sans indicatif");
+const QString kBadCall = QStringLiteral("Indicatif invalide");
+const QString kBadDate = QStringLiteral("Date du QSO invalide ou absente");
+const QString kBadTime = QStringLiteral("Heure du QSO invalide ou absente");
+const QString kBadBand = QStringLiteral("Bande du QSO invalide");
+const QString kGivenBack = QStringLiteral(" : QSO %1 rendu tel qu'il était");
+const QString kInsertedRemoved = QStringLiteral(" : ligne insérée retirée");
+
+}
+
+LogSession::LogSession(Parts parts, QObject *parent)
+    : QObject(parent), m_parts(parts), m_change(parts.change)
+{
+}
 
 void LogSession::setCursor(int row, int col)
 {
-    row = qBound(1, row, m_parts.log.lastRow());
-    if (row == m_row && col == m_col)
-        return;
+    LogModel &log = m_parts.log;
+    row = qBound(1, row, log.lastRow());
+    if (m_change.isOpen() && m_change.row() != row) {
+        const int removed = settleChange();
+        if (removed && removed < row)
+            --row;
+        row = qBound(1, row, log.lastRow());
+    }
+    const bool moved = row != m_row || col != m_col;
     m_row = row;
     m_col = col;
-    emit cursorChanged(m_row, m_col);
+    ensureChange();
+    if (moved)
+        emit cursorChanged(m_row, m_col);
 }
 
 bool LogSession::onEntryRow() const
 {
     return m_row == m_parts.log.lastRow();
+}
+
+void LogSession::ensureChange()
+{
+    if (!m_change.isOpen() && !onEntryRow())
+        m_change.begin(m_row);
 }
 
 void LogSession::setRealTimeMode(bool realTime)
@@ -32,11 +66,150 @@ void LogSession::setRealTimeMode(bool realTime)
     emit realTimeModeChanged(realTime);
 }
 
-void LogSession::CalculClick()
+void LogSession::rescore()
 {
     m_scoreText = m_parts.calculator.RecalculateScore();
     emit scoreChanged(m_scoreText);
+}
+
+void LogSession::CalculClick()
+{
+    rescore();
     setCursor(m_parts.log.lastRow(), ColCall);
+}
+
+void LogSession::logChanged()
+{
+    rescore();
+    m_parts.workFile.saveAfterQso(m_parts.info.WorkFileName);
+}
+
+void LogSession::beginInsertedRow(int row)
+{
+    m_change.begin(row, true);
+}
+
+std::optional<LogSession::Refusal> LogSession::refusalOf(int row) const
+{
+    const LogModel &log = m_parts.log;
+    const QString &call = log.cells(ColCall, row);
+    if (call.isEmpty())
+        return Refusal{kNoCall, ColCall};
+    if (!CellInput::isCall(call))
+        return Refusal{kBadCall, ColCall};
+    if (call == m_parts.station.StationCall)
+        return Refusal{kStationCallMessage, ColCall};
+    if (!LogFormatSettings::parseDate(log.cells(ColDate, row)))
+        return Refusal{kBadDate, ColDate};
+    if (!LogFormatSettings::parseTime(log.cells(ColTime, row)))
+        return Refusal{kBadTime, ColTime};
+    if (!CellInput::isLoggedBand(log.cells(ColBand, row)))
+        return Refusal{kBadBand, ColBand};
+    return std::nullopt;
+}
+
+void LogSession::refuse(const QString &reason)
+{
+    m_parts.dialogs.beep(800, 1);
+    m_parts.dialogs.setStatusLine(reason);
+}
+
+void LogSession::recheckRow(int row)
+{
+    LogModel &log = m_parts.log;
+    const QString call = log.cells(ColCall, row);
+    const QString number = m_parts.members.MemberNumberOf(call);
+    if (number != kNonMember)
+        m_parts.info.WorkedClub = QStringLiteral("ZVK");
+    reconcileMemberNumber(row, number, false);
+    m_parts.scorer.CheckDuplicate(call, log.cells(ColBand, row), row);
+    m_parts.scorer.ScoreQso(call, row);
+    log.setCell(ColFirstName, row,
+                log.cells(ColMember, row) == kListeRouge ? QString() : m_parts.members.MemberFirstNameOf(call));
+}
+
+bool LogSession::validateChange()
+{
+    ensureChange();
+    if (!m_change.isOpen())
+        return true;
+    LogModel &log = m_parts.log;
+    const int row = m_change.row();
+    log.setCell(ColCall, row, log.cells(ColCall, row).trimmed());
+    if (!m_change.changed()) {
+        m_change.end();
+        return true;
+    }
+    if (const auto refusal = refusalOf(row)) {
+        refuse(refusal->reason);
+        setCursor(row, refusal->col);
+        return false;
+    }
+    commitChange();
+    return true;
+}
+
+void LogSession::commitChange()
+{
+    LogModel &log = m_parts.log;
+    const int row = m_change.row();
+    // A number the operator left as it was belonged to the call he
+    // corrected: the list's number for the new call replaces it.
+    const LogModel::Row &before = m_change.before();
+    QString member = CellInput::memberNumberOf(log.cells(ColMember, row));
+    if (log.cells(ColCall, row) != before[ColCall] && log.cells(ColMember, row) == before[ColMember])
+        member.clear();
+    log.setCell(ColMember, row, member);
+    recheckRow(row);
+    m_change.end();
+    logChanged();
+    // The rescore cleared the status line; the warning on the corrected
+    // number stays shown.
+    if (log.cells(ColMember, row).endsWith(u'*'))
+        sayMemberMismatch(row);
+}
+
+void LogSession::sayMemberMismatch(int row)
+{
+    m_parts.dialogs.setStatusLine(m_parts.log.cells(ColCall, row) + QStringLiteral(" : Nr ZVK non conforme à la BD"));
+}
+
+bool LogSession::giveBackChange()
+{
+    if (!m_change.changed())
+        return false;
+    m_change.giveBack();
+    m_parts.dialogs.setStatusLine(QString());
+    return true;
+}
+
+int LogSession::settleChange()
+{
+    if (!m_change.isOpen())
+        return 0;
+    LogModel &log = m_parts.log;
+    const int row = m_change.row();
+    log.setCell(ColCall, row, log.cells(ColCall, row).trimmed());
+    const std::optional<Refusal> refusal = m_change.changed() ? refusalOf(row) : std::nullopt;
+    if (m_change.inserted() && (refusal || log.cells(ColCall, row).isEmpty())) {
+        m_change.end();
+        log.removeRow(row);
+        log.renumberRows();
+        if (refusal && refusal->col != ColCall)
+            refuse(refusal->reason + kInsertedRemoved);
+        return row;
+    }
+    if (refusal) {
+        m_change.giveBack();
+        m_change.end();
+        refuse(refusal->reason + kGivenBack.arg(log.cells(ColNr, row)));
+        return 0;
+    }
+    if (m_change.changed())
+        commitChange();
+    else
+        m_change.end();
+    return 0;
 }
 
 void LogSession::reconcileMemberNumber(int row, const QString &number, bool beepWhenDiffering)
@@ -53,7 +226,7 @@ void LogSession::reconcileMemberNumber(int row, const QString &number, bool beep
         return;
     if (beepWhenDiffering)
         m_parts.dialogs.beep(800, 1);
-    m_parts.dialogs.setStatusLine(log.cells(ColCall, row) + QStringLiteral(" : Nr ZVK non conforme à la BD"));
+    sayMemberMismatch(row);
     log.setCell(ColMember, row, typed + u'*');
 }
 

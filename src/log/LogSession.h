@@ -1,7 +1,11 @@
 #pragma once
 
+#include "QsoChange.h"
+
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class BandButtons;
 class Clock;
@@ -28,6 +32,7 @@ class LogSession : public QObject {
 public:
     struct Parts {
         LogModel &log;
+        QsoChange &change;
         StationData &station;
         WorkFileInfo &info;
         ProgramFolders &folders;
@@ -51,7 +56,10 @@ public:
     LogModel &log() { return m_parts.log; }
     UserDialogs &dialogs() { return m_parts.dialogs; }
 
-    // The grid's current cell.
+    // The grid's current cell. Moving onto a logged QSO starts its change;
+    // moving off it ends the change: validated as Return would, or given
+    // back (an inserted row left without a call goes) when the QSO cannot
+    // stand, with the reason on the status line.
     int row() const { return m_row; }
     int col() const { return m_col; }
     void setCursor(int row, int col);
@@ -66,6 +74,30 @@ public:
     // Full recalculation shown in the score display; the cursor goes to the
     // call cell of the entry row.
     void CalculClick();
+    // The same, the cursor left where it is.
+    void rescore();
+    // The log changed: rescored, the score shown and the working file saved,
+    // as after a new QSO.
+    void logChanged();
+
+    // The logged QSO being corrected, if any.
+    const QsoChange &change() const { return m_change; }
+    // An inserted row: its change begins empty, and it goes again if the
+    // cursor leaves it without a call.
+    void beginInsertedRow(int row);
+    // Return on a logged QSO: rechecked, saved and rescored when it can
+    // stand (true); otherwise the reason is said, the cursor goes to the
+    // cell to put right and the change stays open.
+    bool validateChange();
+    // Escape: the QSO as it was when the cursor came onto it. False when
+    // nothing had changed.
+    bool giveBackChange();
+    // Ends the change as leaving the row would. Returns the row removed (an
+    // inserted row left empty), or 0.
+    int settleChange();
+    // Member number, duplicate, points and first name of a QSO, as Return
+    // checks them.
+    void recheckRow(int row);
     // Brings the member number of `row` in line with the list's `number`.
     void reconcileMemberNumber(int row, const QString &number, bool beepWhenDiffering);
     // The UTC date and time of now, into the date and time cells of `row`.
@@ -84,7 +116,21 @@ signals:
     void repaintRequested();
 
 private:
+    struct Refusal {
+        QString reason;
+        int col;
+    };
+    // Why the QSO of `row` cannot be logged as it stands.
+    std::optional<Refusal> refusalOf(int row) const;
+    void refuse(const QString &reason);
+    // The change can stand: rechecked, saved and rescored.
+    void commitChange();
+    void sayMemberMismatch(int row);
+    // Once a change began, the entry row is the only row without one.
+    void ensureChange();
+
     Parts m_parts;
+    QsoChange &m_change;
     int m_row = 1;
     int m_col = 4;
     bool m_realTimeMode = true;

@@ -85,6 +85,10 @@ QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags LogTableModel::flags(const QModelIndex &index) const
 {
+    // Nr, points and mark are the program's own.
+    const int col = index.column();
+    if (col == ColNr || col == ColPoints || col == ColMultiplier)
+        return QAbstractTableModel::flags(index);
     return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 

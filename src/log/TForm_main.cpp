@@ -35,10 +35,10 @@ void setHint(QWidget *widget, const QString &hint)
     widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-// A command of the tool bar or the menu: the boxes it raises wait until it
-// has returned.
+// A command that opens a window of its own (statistics, e-mail): the boxes
+// it raises wait until it has returned, and the keys go to that window.
 template <typename Handler>
-auto command(Handler handler)
+auto opener(Handler handler)
 {
     return [handler] {
         const DeferredBoxes deferBoxes;
@@ -65,6 +65,22 @@ QLabel *label(const QString &name, const QString &text, const QString &style = {
     return widget;
 }
 
+}
+
+template <typename Handler>
+std::function<void()> TForm_main::command(Handler handler)
+{
+    // The keys go back to the grid's cell once the command and its boxes
+    // are done, after a menu opened from the keyboard has closed: neither
+    // the menu bar nor a tool button keeps them. A command that hid the
+    // window (back to the station) leaves them where they went.
+    return [this, handler] {
+        opener(handler)();
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                giveKeysToGrid();
+        });
+    };
 }
 
 TForm_main::TForm_main(LogEngine &engine, QtUserDialogs *dialogs, QWidget *parent)
@@ -126,13 +142,15 @@ QWidget *TForm_main::buildToolBar()
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
     LogCommands &commands = m_engine.commands;
-    const auto button = [row](const QString &name, const QString &caption, const QString &hint, auto handler) {
+    const auto button = [this, row](const QString &name, const QString &caption, const QString &hint, auto handler,
+                                    bool keysBack = true) {
         auto *tool = new QToolButton;
         tool->setObjectName(name);
         tool->setText(caption);
         tool->setAutoRaise(true);
         setHint(tool, hint);
-        QObject::connect(tool, &QToolButton::clicked, tool, command(handler));
+        QObject::connect(tool, &QToolButton::clicked, tool,
+                         keysBack ? command(handler) : std::function<void()>(opener(handler)));
         row->addWidget(tool);
         // A tool button asks for two spaces around its caption; where the
         // bar is short of room, its captions keep only a few pixels.
@@ -186,10 +204,10 @@ QWidget *TForm_main::buildToolBar()
            [this] { emit writeReportsRequested(false); });
     button(QStringLiteral("SpeedButton_infoCR"), QStringLiteral("CR"),
            QStringLiteral("Info Envoi CR|Si vous utilisez Internet pour l'envoi du CR, préférez l'envoi du fichier de travail *.ZVK ou le fichier ADIF."),
-           [this] { emit sendReportRequested(); });
+           [this] { emit sendReportRequested(); }, false);
     button(QStringLiteral("SpeedButton_statistiques"), QStringLiteral("Statistiques"),
            QStringLiteral("Statistiques|QSO, doublons, points et multis par bande; QSO par heure et score au fil du concours"),
-           [this] { TForm_statistiques::present(m_engine.log, this); });
+           [this] { TForm_statistiques::present(m_engine.log, this); }, false);
     button(QStringLiteral("SpeedButton5"), QStringLiteral("A+"),
            QStringLiteral("Augmentation de la taille des caractèresl|incrémentation de la police de caractères de la grille de saisie"),
            [this] { SpeedButton5Click(); });
@@ -311,10 +329,10 @@ void TForm_main::buildMenu()
     report->addAction(QStringLiteral("Création des fichiers Cabrillo (compte rendu) et ADIF"), this,
                       command([this] { emit writeReportsRequested(true); }));
     report->addSeparator();
-    report->addAction(QStringLiteral("Envoi du compte rendu"), this, command([this] { emit sendReportRequested(); }));
+    report->addAction(QStringLiteral("Envoi du compte rendu"), this, opener([this] { emit sendReportRequested(); }));
     report->addSeparator();
     report->addAction(QStringLiteral("Statistiques"), this,
-                      command([this] { TForm_statistiques::present(m_engine.log, this); }));
+                      opener([this] { TForm_statistiques::present(m_engine.log, this); }));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Aide"));
     help->addSeparator();

@@ -39,6 +39,9 @@ public:
     };
     GridLayout gridLayout() const;
     void applyGridLayout(const GridLayout &layout);
+    // The backup copy and the working file, as closing writes them; false,
+    // with the reason shown, when one could not be written.
+    bool FormClose();
     // Runs when the window closes, once the working file is written.
     void setAfterClose(std::function<void()> afterClose) { m_afterClose = std::move(afterClose); }
 
@@ -83,13 +86,16 @@ private:
     QWidget *buildKeyerPanel();
     QWidget *buildInfoPanel();
     void buildMenu();
+    // A command of the tool bar or the menu: its boxes wait until it has
+    // returned, then the keys go back to the grid.
+    template <typename Handler>
+    std::function<void()> command(Handler handler);
     void connectLogic();
     void showMode(bool realTime);
     // Activates the window, the grid's editor on the logic's cursor.
     void giveKeysToGrid();
     void RetourClick();
     void Aide1Click();
-    bool FormClose();
 
     LogEngine &m_engine;
     LogGrid *m_grid = nullptr;

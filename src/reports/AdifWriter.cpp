@@ -125,9 +125,10 @@ QStringList AdifWriter::Lines()
     lines << tagged(QLatin1String("PROGRAMVERSION"), m_programVersion)
           << tagged(QLatin1String("APP_ZVK_CATEGORY"), m_station.ConfirmedCategory) + u' '
           << QStringLiteral("<EOH>") << QString();
-    // The last row is the entry row, still being typed.
-    for (int row = 1; row <= m_log.rowCount() - 2; ++row)
-        lines << record(row);
+    for (int row = 1; row < m_log.lastRow(); ++row) {
+        if (m_log.isLoggedQso(row))
+            lines << record(row);
+    }
     return lines;
 }
 

@@ -58,6 +58,14 @@ void WritePadded(QString &line, const QString &text, int width)
     line += u' ';
 }
 
+// A call is never cut: one longer than its column pushes the rest along,
+// which the committee's reader, splitting at spaces, still reads.
+static void WriteCall(QString &line, const QString &call)
+{
+    line += call.leftJustified(13);
+    line += u' ';
+}
+
 CabrilloWriter::CabrilloWriter(const LogModel &log, const StationData &station, QString programVersion)
     : m_log(log), m_station(station), m_programVersion(std::move(programVersion))
 {
@@ -107,12 +115,12 @@ QString CabrilloWriter::QsoLine(int row) const
     WritePadded(line, cabrilloDate(m_log.cells(ColDate, row)), 10);
     const QString &time = m_log.cells(ColTime, row);
     WritePadded(line, time.mid(0, 2) + time.mid(3, 2), 4);
-    WritePadded(line, m_station.StationCall, 13);
+    WriteCall(line, m_station.StationCall);
     // The contest's exchange is always 599 and the member number, whatever
     // report was typed.
     WritePadded(line, QStringLiteral("599 ") + m_station.MemberNumber, 9);
     WritePadded(line, (QStringLiteral(" 00") + m_log.cells(ColNr, row)).right(4), 4);
-    WritePadded(line, m_log.cells(ColCall, row), 13);
+    WriteCall(line, m_log.cells(ColCall, row));
     WritePadded(line, QStringLiteral("599 ") + withoutFirstStar(m_log.cells(ColMember, row)), 8);
     return line;
 }
@@ -120,8 +128,8 @@ QString CabrilloWriter::QsoLine(int row) const
 QStringList CabrilloWriter::QsosWithoutBand() const
 {
     QStringList numbers;
-    for (int row = 1; row <= m_log.rowCount() - 2; ++row) {
-        if (frequencyTag(m_log.cells(ColBand, row)).isEmpty())
+    for (int row = 1; row < m_log.lastRow(); ++row) {
+        if (m_log.isLoggedQso(row) && frequencyTag(m_log.cells(ColBand, row)).isEmpty())
             numbers << m_log.cells(ColNr, row);
     }
     return numbers;
@@ -143,9 +151,10 @@ QStringList CabrilloWriter::Lines(const PowerChoice &power) const
           << QStringLiteral("ADDRESS-POSTALCODE: ") + m_station.OperatorZip
           << QStringLiteral("EMAIL: ") + m_station.OperatorEmail << QStringLiteral("RIG:")
           << QStringLiteral("SOAPBOX:");
-    // The last row is the entry row, still being typed.
-    for (int row = 1; row <= m_log.rowCount() - 2; ++row)
-        lines << QsoLine(row);
+    for (int row = 1; row < m_log.lastRow(); ++row) {
+        if (m_log.isLoggedQso(row))
+            lines << QsoLine(row);
+    }
     lines << QStringLiteral("END-OF-LOG:");
     return lines;
 }

@@ -100,7 +100,10 @@ TForm_infos::TForm_infos(StationSetup &setup, const QString &programVersion, QWi
     connect(m_ok, &QPushButton::clicked, this, [this] { m_setup.BitBtn_OKClick(); });
     auto *abort = new QPushButton(QStringLiteral("Abandon"));
     abort->setObjectName(QStringLiteral("BitBtn1"));
-    connect(abort, &QPushButton::clicked, this, &TForm_infos::abortRequested);
+    connect(abort, &QPushButton::clicked, this, [this] {
+        if (m_canEnd())
+            emit abortRequested();
+    });
     buttons->addWidget(reset);
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
@@ -407,7 +410,12 @@ void TForm_infos::showAndActivate()
 
 void TForm_infos::closeEvent(QCloseEvent *event)
 {
-    // The close box ends the program without saving anything.
+    // The close box ends the program; an open log is written first, as the
+    // log window's own close does.
+    if (!m_canEnd()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit resetRequested();
 }

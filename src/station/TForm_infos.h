@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -29,6 +31,9 @@ public:
     // The root folder of the chosen backup drive, or empty for "Aucun".
     QString backupFolder() const;
     QLineEdit *callField() const { return m_call; }
+    // Asked before the close box or the abort button ends the program: the
+    // open log is written, with its backup copy; false keeps the window.
+    void setCanEnd(std::function<bool()> canEnd) { m_canEnd = std::move(canEnd); }
 
 signals:
     // The abort button: save the settings and end.
@@ -51,6 +56,7 @@ private:
     void moveFocus(StationSetup::Focus focus);
 
     StationSetup &m_setup;
+    std::function<bool()> m_canEnd = [] { return true; };
     QLineEdit *m_call = nullptr;
     QLineEdit *m_nrClub = nullptr;
     QLabel *m_nrClubLabel = nullptr;

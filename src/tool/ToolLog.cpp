@@ -10,7 +10,8 @@
 
 bool ToolLog::load(const QString &path, UserDialogs &dialogs)
 {
-    WorkFile workFile({log, station, info, bands, rig, dialogs});
+    QsoChange change(log);
+    WorkFile workFile({log, change, station, info, bands, rig, dialogs});
     return workFile.LoadWorkFile(path);
 }
 

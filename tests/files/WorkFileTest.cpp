@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -38,7 +39,8 @@ protected:
     WorkFileInfo info;
     Bands bands;
     RigState rig;
-    WorkFile workFile{{log, station, info, bands, rig, dialogs}};
+    QsoChange change{log};
+    WorkFile workFile{{log, change, station, info, bands, rig, dialogs}};
 };
 
 TEST_F(WorkFileTest, SavesAndLoadsTheLogAndTheStation)
@@ -107,15 +109,21 @@ TEST_F(WorkFileTest, AnUnreadableFileChangesNothing)
 {
     TestFiles::write(path("empty.ZVK"), QByteArray());
     TestFiles::write(path("short.ZVK"), QByteArray(100, '\1'));
+    // Random bytes as long as a cut log of fourteen QSOs.
+    QByteArray noise(15 * 328 + 17, Qt::Uninitialized);
+    QRandomGenerator random(7);
+    for (char &byte : noise)
+        byte = char(random.bounded(256));
+    TestFiles::write(path("random.ZVK"), noise);
     QDir(dir.path()).mkdir(QStringLiteral("folder.ZVK"));
     // One record more than any log may have, as a sparse file.
     QFile huge(path("huge.ZVK"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize((WorkFileFormat::kMaxRecords + 1) * 328));
     huge.close();
     const std::pair<const char *, const char *> cases[] = {
-        {"missing.ZVK", "ne peut pas être ouvert"},   {"empty.ZVK", "vide ou tronqué"},
-        {"short.ZVK", "vide ou tronqué"},             {"folder.ZVK", "ne peut pas être ouvert"},
-        {"huge.ZVK", "plus de 100000 enregistrements"},
+        {"missing.ZVK", "ne peut pas être ouvert"},   {"empty.ZVK", "n'est pas un fichier de concours ZVK"},
+        {"short.ZVK", "n'est pas un fichier de concours ZVK"},             {"folder.ZVK", "ne peut pas être ouvert"},
+        {"huge.ZVK", "plus de 100000 enregistrements"}, {"random.ZVK", "n'est pas un fichier de concours ZVK"},
     };
     for (const auto &[name, reason] : cases) {
         dialogs.errors.clear();

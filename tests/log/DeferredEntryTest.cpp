@@ -47,7 +47,7 @@ TEST_F(DeferredEntryTest, SwitchingWhileCorrectingAnEarlierQsoKeepsItsTime)
     EXPECT_EQ(log.cells(ColTime, 1), QStringLiteral("10:10"));
 }
 
-TEST_F(DeferredEntryTest, ADateIsCheckedOnceItsLastDigitIsTyped)
+TEST_F(DeferredEntryTest, ADateGoesInOnceWholeAndValid)
 {
     startWith({{"80", "F6QQQ", "1234", "10:10"}}); // on 14/03/2026
     engine.entryModes.Mode_differeClick();
@@ -61,9 +61,9 @@ TEST_F(DeferredEntryTest, ADateIsCheckedOnceItsLastDigitIsTyped)
     const Case cases[] = {
         {"140326", "14/03/26", QString(), ColTime},
         {"150326", "15/03/26", QString(), ColTime},
-        {"14032", "14/03/2 ", QString(), ColDate}, // not complete: not checked
-        {"310226", "31/02/26", kInvalidDateMessage, ColDate},
-        {"130326", "13/03/26", kEarlierDateMessage, ColDate},
+        {"14032", "", QString(), ColDate}, // not complete: not checked, not taken
+        {"310226", "", kInvalidDateMessage, ColDate},
+        {"130326", "13/03/26", kEarlierDateMessage, ColTime}, // a warning only
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.digits);

@@ -28,7 +28,8 @@ protected:
     WorkFileInfo info;
     Bands bands;
     RigState rig;
-    WorkFile workFile{{log, station, info, bands, rig, dialogs}};
+    QsoChange change{log};
+    WorkFile workFile{{log, change, station, info, bands, rig, dialogs}};
     LogBook book{log, bands, workFile, info, QStringLiteral("V1.0")};
 };
 

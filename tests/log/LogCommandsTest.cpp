@@ -72,14 +72,16 @@ TEST_F(LogCommandsTest, NothingIsDeletedOnTheEntryRowOrWhenTheOperatorCancels)
     EXPECT_EQ(log.cells(ColCall, 1), QStringLiteral("F6QQQ"));
 }
 
-TEST_F(LogCommandsTest, TheCaptionNeverCountsLessThanOneQso)
+TEST_F(LogCommandsTest, TheCaptionCountsTheRowsAsTheyStand)
 {
-    startWith({{"80", "F6QQQ", "1234"}, {"80", "F5ABC", "456"}}); // put in, not logged: the count is 1
+    startWith({{"80", "F6QQQ", "1234"}, {"80", "F5ABC", "456"}});
     keys.moveTo(1, ColCall);
+    engine.commands.InsererClick();
+    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("(4 QSO)")));
+    keys.moveTo(2, ColCall); // the empty row goes again
     engine.commands.SupprimerClick(1);
     EXPECT_EQ(log.rowCount(), 3);
-    EXPECT_EQ(engine.book.QsoCount(), 1);
-    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("(1 QSO)")));
+    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("(2 QSO)")));
 }
 
 TEST_F(LogCommandsTest, AnInsertedRowTakesTheBandAboveIt)

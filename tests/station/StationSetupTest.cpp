@@ -163,8 +163,8 @@ TEST_F(StationSetupTest, ARefusedFileLeavesTheWorkingFileInPlace)
         const char *said;
     } cases[] = {
         {"dossier.ZVK", "ne peut pas être ouvert"},
-        {"vide.ZVK", "vide ou tronqué"},
-        {"entete.ZVK", "vide ou tronqué"},
+        {"vide.ZVK", "n'est pas un fichier de concours ZVK"},
+        {"entete.ZVK", "n'est pas un fichier de concours ZVK"},
         {"parti.ZVK", " Ce fichier est introuvable, chargez un fichier existant...! "},
     };
     for (const auto &c : cases) {

@@ -1,6 +1,7 @@
 #include "TypingSimulator.h"
 
 #include "app/LogEngine.h"
+#include "log/EntryKeys.h"
 #include "log/LogColumns.h"
 
 namespace {
@@ -122,6 +123,7 @@ void TypingSimulator::pressF(int n, Qt::KeyboardModifiers modifiers)
 
 void TypingSimulator::moveTo(int row, int col)
 {
+    m_editorRow = 0; // the click opens the editor anew
     m_engine.session.setCursor(row, col);
 }
 
@@ -147,11 +149,27 @@ void TypingSimulator::deliver(QChar character)
 
     const int row = m_engine.session.row();
     const int col = m_engine.session.col();
-    const QString cell = m_engine.log.cells(col, row);
-    const QString text = edited(cell, col, character);
-    if (text == cell)
+    QString &editor = editorAt(row, col);
+    const QString text = edited(editor, col, character);
+    if (text == editor)
         return;
-    m_engine.log.setCell(col, row, text);
+    editor = text;
     // Digits fill the first blank, so a complete mask has just had its last place typed.
-    m_engine.entryKeys.GrilleSetEditText(col, row, text, true);
+    if (!m_engine.entryKeys.GrilleSetEditText(col, row, text, true))
+        editor = EntryKeys::editTextOf(col, m_engine.log.cells(col, row));
+    m_editorCell = m_engine.log.cells(col, row);
+}
+
+QString &TypingSimulator::editorAt(int row, int col)
+{
+    // The editor opens on the cell's text, and shows it again whenever the
+    // logic rewrites the cell.
+    const QString &cell = m_engine.log.cells(col, row);
+    if (row != m_editorRow || col != m_editorCol || cell != m_editorCell) {
+        m_editorRow = row;
+        m_editorCol = col;
+        m_editorCell = cell;
+        m_editor = EntryKeys::editTextOf(col, cell);
+    }
+    return m_editor;
 }

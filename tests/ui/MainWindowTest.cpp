@@ -73,6 +73,7 @@ TEST_F(MainWindowTest, TypesADeferredQsoThroughTheMasks)
 
 // Each date and time box, in both modes, answered with Return: the operator
 // finds his cell as he left it, puts the value right and logs the next QSO.
+// (A date before the QSO above is only a warning: it goes on to the time.)
 TEST_F(MainWindowTest, AfterEachDateOrTimeBoxTypingGoesOn)
 {
     struct Case {
@@ -87,11 +88,9 @@ TEST_F(MainWindowTest, AfterEachDateOrTimeBoxTypingGoesOn)
     };
     const Case cases[] = {
         {"invalid date", true, ColDate, "", "310226", kInvalidDateMessage, "140326", "14/03/26"},
-        {"earlier date", true, ColDate, "", "130326", kEarlierDateMessage, "150326", "15/03/26"},
         {"invalid time", true, ColTime, "140326", "2561", kInvalidTimeMessage, "1030", "10:30"},
         {"earlier time", true, ColTime, "140326", "1015", kEarlierTimeMessage, "1030", "10:30"},
         {"invalid date", false, ColDate, "", "310226", kInvalidDateMessage, "150326", "15/03/26"},
-        {"earlier date", false, ColDate, "", "130326", kEarlierDateMessage, "140326", "14/03/26"},
         {"invalid time", false, ColTime, "", "2561", kInvalidTimeMessage, "1015", "10:15"},
         {"earlier time", false, ColTime, "", "1005", kEarlierTimeMessage, "1015", "10:15"},
     };
@@ -187,8 +186,8 @@ TEST_F(MainWindowTest, ALoggedTimeOrDateIsOvertypedDigitByDigit)
     doubleClickCell(1, ColTime);
     press(Qt::Key_Home);
     type(QStringLiteral("08"));
-    EXPECT_EQ(cell(ColTime, 1), QStringLiteral("08:10"));
-    EXPECT_EQ(engine.session.col(), ColTime); // not finished yet
+    EXPECT_EQ(cell(ColTime, 1), QStringLiteral("10:10")); // not taken until typed whole
+    EXPECT_EQ(engine.session.col(), ColTime);
     type(QStringLiteral("30"));
     EXPECT_EQ(cell(ColTime, 1), QStringLiteral("08:30"));
     EXPECT_EQ(engine.session.col(), ColCall);
