@@ -34,7 +34,8 @@ struct WorkFileSetup {
     WorkFileInfo info;
     Bands bands;
     RigState rig;
-    WorkFile file{{log, station, info, bands, rig, dialogs}};
+    QsoChange change{log};
+    WorkFile file{{log, change, station, info, bands, rig, dialogs}};
 };
 
 void BM_SaveWorkFile(benchmark::State &state)

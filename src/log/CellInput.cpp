@@ -104,7 +104,9 @@ Verdict verdictFor(int col, const QString &cell, QChar key)
         return key.isPrint() && cell.size() < kMaxFirstNameLength ? Verdict::Accept : Verdict::Refuse;
     if (fits(col, cell + key))
         return Verdict::Accept;
-    if (col != ColCall && fits(col, QString(key)))
+    // A band goes into the log whole only, so it is never emptied to start
+    // anew; a band selected whole is replaced by the editor itself.
+    if (col != ColCall && col != ColBand && fits(col, QString(key)))
         return Verdict::ReplaceAndType;
     return Verdict::Refuse;
 }

@@ -14,7 +14,7 @@ inline constexpr int kMaxFirstNameLength = 15; // idem
 
 enum class Verdict {
     Accept,         // typed after the cell's text
-    ReplaceAndType, // the key starts the cell anew (a full band, report or number overtyped)
+    ReplaceAndType, // the key starts the cell anew (a full report or number overtyped)
     Refuse,         // not typed; the beep says so
 };
 

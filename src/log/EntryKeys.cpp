@@ -292,7 +292,9 @@ bool EntryKeys::GrilleSetEditText(int col, int row, const QString &value, bool t
         m_session.dialogs().beep(400, 1);
         return false;
     }
-    log.setCell(col, row, value);
+    // A band goes in whole: "4" on the way to "40" is no band.
+    if (col != ColBand || CellInput::isLoggedBand(value))
+        log.setCell(col, row, value);
     return true;
 }
 

@@ -58,13 +58,6 @@ void WritePadded(QString &line, const QString &text, int width)
     line += u' ';
 }
 
-// A call is never cut: one longer than its column pushes the rest along,
-// which the committee's reader, splitting at spaces, still reads.
-static void WriteCall(QString &line, const QString &call)
-{
-    line += call.leftJustified(13);
-    line += u' ';
-}
 
 CabrilloWriter::CabrilloWriter(const LogModel &log, const StationData &station, QString programVersion)
     : m_log(log), m_station(station), m_programVersion(std::move(programVersion))
@@ -115,12 +108,12 @@ QString CabrilloWriter::QsoLine(int row) const
     WritePadded(line, cabrilloDate(m_log.cells(ColDate, row)), 10);
     const QString &time = m_log.cells(ColTime, row);
     WritePadded(line, time.mid(0, 2) + time.mid(3, 2), 4);
-    WriteCall(line, m_station.StationCall);
+    WritePadded(line, m_station.StationCall, 13);
     // The contest's exchange is always 599 and the member number, whatever
     // report was typed.
     WritePadded(line, QStringLiteral("599 ") + m_station.MemberNumber, 9);
     WritePadded(line, (QStringLiteral(" 00") + m_log.cells(ColNr, row)).right(4), 4);
-    WriteCall(line, m_log.cells(ColCall, row));
+    WritePadded(line, m_log.cells(ColCall, row), 13);
     WritePadded(line, QStringLiteral("599 ") + withoutFirstStar(m_log.cells(ColMember, row)), 8);
     return line;
 }

@@ -19,7 +19,9 @@ void ScoreCalculator::RecomputeAllQsos()
     m_countries.refreshTable();
     DuplicateIndex earlierCalls;
     earlierCalls.reserve(m_log.rowCount());
-    for (int row = 1; row < m_log.rowCount(); ++row) {
+    // What is typed on the entry row scores once it is logged: a half-typed
+    // call is no QSO of the score.
+    for (int row = 1; row < m_log.lastRow(); ++row) {
         const QString call = m_log.cells(ColCall, row);
         if (call.isEmpty())
             continue;

@@ -14,8 +14,8 @@ public:
     ScoreCalculator(LogModel &log, QsoScorer &scorer, CountryResolver &countries,
                     UserDialogs &dialogs);
 
-    // Rewrites points and marks of every row with a call, in log order, and
-    // sets the totals.
+    // Rewrites points and marks of every logged QSO (the rows with a call
+    // above the entry row), in log order, and sets the totals.
     void RecomputeAllQsos();
     // RecomputeAllQsos and the score text of the log window.
     QString RecalculateScore();

@@ -49,6 +49,8 @@ HandMadeFile twoQsoFile()
     file.text(0, 160, "42000");
     file.text(0, 191, "F6QQQ F5AAA");
     file.text(0, 279, "Multi-op");
+    file.number(0, 224, 46097.0); // saved on 16/03/2026
+    file.number(0, 232, 0.5);     // at noon
     file.number(1, 224, 46095.0);            // 14/03/2026
     file.number(1, 232, (10 * 60 + 5) / 1440.0); // 10:05
     file.text(1, 240, "40");
@@ -184,10 +186,16 @@ TEST(WorkFileFormat, InsaneStoredDatesLoadAsEmptyCells)
     }
 }
 
-TEST(WorkFileFormat, NeedsAWholeHeaderRecord)
+TEST(WorkFileFormat, NeedsAWholeHeaderRecordThatASaveCouldHaveWritten)
 {
     EXPECT_FALSE(WorkFileFormat::decode(QByteArray()));
     EXPECT_FALSE(WorkFileFormat::decode(QByteArray(kRecord - 1, '\0')));
+    HandMadeFile unsaved = twoQsoFile();
+    unsaved.number(0, 224, 0.0);
+    EXPECT_FALSE(WorkFileFormat::decode(unsaved.bytes));
+    HandMadeFile overlong = twoQsoFile();
+    overlong.bytes[0] = char(13); // the operator's call holds 12
+    EXPECT_FALSE(WorkFileFormat::decode(overlong.bytes));
     const QByteArray withTail = twoQsoFile().bytes + QByteArray(100, 'x');
     const auto content = WorkFileFormat::decode(withTail);
     ASSERT_TRUE(content);

@@ -50,7 +50,8 @@ TEST_F(WorkFileTest, SavesAndLoadsTheLogAndTheStation)
 
     LogModel loadedLog;
     StationData loadedStation;
-    WorkFile loader({loadedLog, loadedStation, info, bands, rig, dialogs});
+    QsoChange noChange{loadedLog};
+    WorkFile loader({loadedLog, noChange, loadedStation, info, bands, rig, dialogs});
     int stationSignals = 0;
     QObject::connect(&loader, &WorkFile::stationLoaded, [&] { ++stationSignals; });
     ASSERT_TRUE(loader.LoadWorkFile(path("log.ZVK")));
@@ -97,7 +98,8 @@ TEST_F(WorkFileTest, AFreshFileKeepsTheBandOfItsOnlyRow)
     LogModel fresh;
     fresh.setCell(ColNr, 1, QStringLiteral("1"));
     fresh.setCell(ColBand, 1, QStringLiteral("15"));
-    WorkFile writer({fresh, station, info, bands, rig, dialogs});
+    QsoChange noChange{fresh};
+    WorkFile writer({fresh, noChange, station, info, bands, rig, dialogs});
     ASSERT_TRUE(writer.SaveWorkFile(path("new.ZVK")));
     ASSERT_TRUE(workFile.LoadWorkFile(path("new.ZVK")));
     EXPECT_EQ(log.rowCount(), 2);

@@ -54,7 +54,7 @@ TEST_F(ScoringFixture, IndexedDuplicatesMatchTheRowByRowScan)
     std::mt19937 random(20261215);
     for (int round = 0; round < 40; ++round) {
         const int rows = 60;
-        log.setRowCount(rows + 1);
+        log.setRowCount(rows + 2); // the QSOs and the entry row
         for (int row = 1; row <= rows; ++row) {
             log.setCell(ColBand, row, bands[int(random() % bands.size())]);
             log.setCell(ColCall, row, random() % 10 == 0 ? QString() : pieces[int(random() % pieces.size())]);

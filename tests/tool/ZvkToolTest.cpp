@@ -35,7 +35,8 @@ protected:
         Bands bands;
         RigState rig;
         RecordingDialogs dialogs;
-        WorkFile file({log, station, info, bands, rig, dialogs});
+        QsoChange change{log};
+        WorkFile file({log, change, station, info, bands, rig, dialogs});
         ASSERT_TRUE(file.SaveWorkFile(path("log.ZVK")));
         TestFiles::writeCp1252(path("members.csv"), QStringLiteral("F5AAA;12;Paul;\n"));
     }

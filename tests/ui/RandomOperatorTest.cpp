@@ -69,7 +69,7 @@ protected:
             EXPECT_TRUE(CellInput::isCall(qso[ColCall]));
             EXPECT_TRUE(LogFormatSettings::parseDate(qso[ColDate]));
             EXPECT_TRUE(LogFormatSettings::parseTime(qso[ColTime]));
-            EXPECT_TRUE(CellInput::isLoggedBand(qso[ColBand]));
+            EXPECT_TRUE(CellInput::isLoggedBand(qso[ColBand])) << qso[ColBand].toStdString();
             EXPECT_TRUE(CellInput::fits(ColRstReceived, qso[ColRstReceived]));
             EXPECT_TRUE(CellInput::fits(ColRstSent, qso[ColRstSent]));
             EXPECT_TRUE(CellInput::fits(ColMember, qso[ColMember]));
