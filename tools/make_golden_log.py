@@ -97,7 +97,7 @@ RUNS = [
         [("F6BLY/P", "829")],                   # portable first on this band
         [("F6AUS", DCD)],
         [("F6FEA/P", NM)],
-        [("F5SYM", "220", "160", STALE_80)],    # band edited after logging
+        [("F5SYM", "220", "160", STALE_80)],    # band edited after logging: no points, no multi
         [("F6FE", NM)],                         # inside F6FEA/P: repeat
         [("F6BLY", "829")],                     # inside the earlier F6BLY/P
         [("F6FE/QRP", NM)],                     # repeats the F6FE row, itself a repeat

@@ -39,6 +39,8 @@ public:
     // The keyer and the rig, once they exist; until then nothing is keyed and
     // the band keys change the log only.
     void setCwSender(CwSender &sender) { m_cw.plug(sender); }
+    // The keyer switched off by the operator: the keys send nothing.
+    void unplugCwSender() { m_cw.plug(m_noCw); }
     void setRigLink(RigLink &rig) { m_rig.plug(rig); }
 
     ProgramFolders folders;

@@ -100,6 +100,10 @@ bool Program::start()
     LoadConfiguration();
     m_stationWindow->setCaption(longProgramVersion());
     createReportWindows();
+    for (QWidget *window : std::initializer_list<QWidget *>{m_stationWindow.get(), m_logWindow.get(),
+                                                            m_interfacesWindow.get(), m_powerWindow.get(),
+                                                            m_autoCallWindow.get(), m_mailWindow.get()})
+        m_onScreen.watch(window);
 
     m_setup.setMemberListUpdater([this] {
         return m_platform.downloader
@@ -181,7 +185,8 @@ void Program::LoadConfiguration()
     m_stationWindow->setGeometry(rectOf(m_settings.stationWindow));
     m_logWindow->applyGridLayout({m_settings.columnWidths, m_settings.rowHeight, m_settings.fontSize,
                                   m_settings.gridWidth});
-    m_setup.Edit_emailChange(m_settings.myEmail);
+    m_setup.restoreKeptTexts({m_settings.operatorName, m_settings.operatorAddress, m_settings.operatorCity,
+                              m_settings.myEmail, m_settings.smtpServer, m_settings.smtpPort});
     for (int n = 1; n <= MessageMemories::kCount; ++n)
         m_engine.memories.setText(n, m_settings.memories[size_t(n - 1)]);
     applyRigSettings(m_settings.rig);
@@ -191,6 +196,7 @@ void Program::LoadConfiguration()
     m_interfacesWindow->setPortName(m_settings.keyerPort);
     m_interfacesWindow->setSpeed(m_settings.keyerSpeed);
     m_interfacesWindow->setWeight(m_settings.keyerWeight);
+    m_interfacesWindow->setParisTiming(m_settings.keyerParisTiming);
     // A stored value equal to the control's first position raises no change.
     applyKeyerTiming();
     m_interfacesWindow->showMemories();
@@ -221,11 +227,18 @@ void Program::SaveConfiguration()
     m_settings.keyerPort = m_interfacesWindow->portName();
     m_settings.keyerSpeed = m_interfacesWindow->speed();
     m_settings.keyerWeight = m_interfacesWindow->weight();
+    m_settings.keyerParisTiming = m_interfacesWindow->parisTiming();
     const TForm_interfaces::Sidetone tone = m_interfacesWindow->sidetone();
     m_settings.sidetoneUsed = tone.used;
     m_settings.sidetoneHz = tone.hz;
     m_settings.sidetoneVolume = tone.volume;
-    m_settings.myEmail = m_setup.fields().email;
+    const KeptStationTexts kept = m_setup.keptTexts();
+    m_settings.operatorName = kept.name;
+    m_settings.operatorAddress = kept.address;
+    m_settings.operatorCity = kept.city;
+    m_settings.myEmail = kept.email;
+    m_settings.smtpServer = kept.smtpServer;
+    m_settings.smtpPort = kept.smtpPort;
     if (m_smtpAccount)
         m_settings.smtpLogin = m_smtpAccount->login();
     for (int n = 1; n <= MessageMemories::kCount; ++n)
@@ -245,7 +258,6 @@ void Program::createRigControl()
     m_rig->setBandLimits(readBandLimits(m_engine.folders.ConfigDir));
     m_engine.setRigLink(*m_rig);
     connect(m_rig.get(), &RigControl::frequencyDisplayChanged, m_logWindow.get(), &TForm_main::showFrequency);
-    connect(m_logWindow.get(), &TForm_main::activated, m_rig.get(), &RigControl::mainWindowActivated);
     connect(m_rigProcess.get(), &RigctldProcess::failedToStart, this,
             [this](const QString &reason) { m_platform.dialogs.error(reason); });
 }
@@ -280,8 +292,8 @@ void Program::createKeyer()
         [&engine] { return engine.station.MemberNumber; },
         [&engine](int n) { return engine.memories.memory(n); },
     };
+    // The keys reach it once "Utiliser le Keyer interne" is ticked.
     m_keyer = std::make_unique<MorseKeyer>(engine.keyer, sources, m_platform.dialogs, *m_keyLine, *m_keyerClock);
-    engine.setCwSender(*m_keyer);
     connect(m_keyer.get(), &MorseKeyer::clockPaused, m_logWindow.get(), &TForm_main::pauseClock);
     // Edges come from the keying thread; the tone is played from this one.
     connect(m_keyer.get(), &MorseKeyer::keyDownChanged, this, [this](bool down) {
@@ -306,27 +318,49 @@ void Program::createKeyer()
     connect(m_logWindow.get(), &TForm_main::autoCallRequested, autoCall, [autoCall] { autoCall->exec(); });
 }
 
+void Program::CheckBox_Keyer_interneClick(bool used)
+{
+    if (used) {
+        m_engine.setCwSender(*m_keyer);
+        openKeyerPort(m_interfacesWindow->portName());
+        return;
+    }
+    // Unticked is off: what goes out stops within the element in progress,
+    // the line is lowered and released, and the keys send nothing more.
+    m_keyer->stopKeying();
+    m_autoCallWindow->stopRepetition();
+    m_engine.unplugCwSender();
+    m_keyLine->close();
+    m_interfacesWindow->showKeyerPort(false);
+}
+
 void Program::openKeyerPort(const QString &port)
 {
     m_keyLine->close();
-    if (port.isEmpty() || m_keyLine->open(port))
-        return;
-    m_platform.dialogs.message(QStringLiteral("               Port ") + port
-                               + QStringLiteral(" indisponible             \r\n           Revoyez la configuration des interfaces"));
-    m_interfacesWindow->setPortName(QString()); // a later save stores no port
+    const bool wanted = m_interfacesWindow->keyerUsed() && !port.isEmpty();
+    if (wanted && !m_keyLine->open(port)) {
+        m_platform.dialogs.message(QStringLiteral("               Port ") + port
+                                   + QStringLiteral(" indisponible             \r\n           Revoyez la configuration des interfaces"));
+        m_interfacesWindow->setPortName(QString()); // a later save stores no port
+    }
+    m_interfacesWindow->showKeyerPort(m_keyLine->isOpen());
 }
 
 void Program::Button_testClick()
 {
+    if (!m_interfacesWindow->keyerUsed())
+        return;
     const QString port = m_interfacesWindow->portName();
     if (TForm_interfaces::IsPortPresent(port) && !m_keyLine->isOpen())
         m_keyLine->open(port);
+    m_interfacesWindow->showKeyerPort(m_keyLine->isOpen());
     m_keyer->sendTest(); // the keyer pauses the log's clock while it keys
 }
 
 void Program::applyKeyerTiming()
 {
-    m_keyer->setTiming(ComputeKeyerTiming(m_interfacesWindow->speed(), m_interfacesWindow->weight()));
+    const auto compute = m_interfacesWindow->parisTiming() ? ComputeParisTiming : ComputeKeyerTiming;
+    m_keyer->setTiming(compute(m_interfacesWindow->speed(), m_interfacesWindow->weight()));
 }
 
 bool Program::eventFilter(QObject *watched, QEvent *event)
@@ -352,7 +386,9 @@ void Program::createInterfacesWindow()
     connect(window, &TForm_interfaces::speedChanged, m_logWindow.get(), &TForm_main::setSpeed);
     connect(window, &TForm_interfaces::speedChanged, this, &Program::applyKeyerTiming);
     connect(window, &TForm_interfaces::weightChanged, this, &Program::applyKeyerTiming);
+    connect(window, &TForm_interfaces::parisTimingChanged, this, &Program::applyKeyerTiming);
     connect(window, &TForm_interfaces::portChanged, this, &Program::openKeyerPort);
+    connect(window, &TForm_interfaces::keyerUsedChanged, this, &Program::CheckBox_Keyer_interneClick);
     connect(window, &TForm_interfaces::testCwRequested, this, &Program::Button_testClick);
     connect(window, &TForm_interfaces::macroHelpRequested, this,
             [this] { m_platform.dialogs.message(kMacroHelpText); });

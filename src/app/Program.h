@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/HelpPages.h"
+#include "platform/KeepOnScreen.h"
 #include "app/LogEngine.h"
 #include "station/Configuration.h"
 #include "rig/RigSettings.h"
@@ -89,6 +90,8 @@ private:
     void createRigControl();
     void createInterfacesWindow();
     void createKeyer();
+    void CheckBox_Keyer_interneClick(bool used);
+    // Opens `port` while the keyer is used; closes the line otherwise.
     void openKeyerPort(const QString &port);
     void Button_testClick();
     void applyKeyerTiming();
@@ -102,6 +105,7 @@ private:
     Configuration m_configuration;
     HelpPages m_help;
     Settings m_settings;
+    KeepOnScreen m_onScreen;
     std::unique_ptr<TForm_infos> m_stationWindow;
     std::unique_ptr<TForm_main> m_logWindow;
     std::unique_ptr<RigctldClient> m_rigClient;

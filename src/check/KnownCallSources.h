@@ -31,5 +31,6 @@ struct KnownCallReading {
 KnownCallReading readKnownCalls(const KnownCallSources &sources);
 
 inline const QString kDefaultCallListPath = QStringLiteral("/usr/share/hamradio-files/MASTER.SCP");
-inline const QString kCallListMissing = QStringLiteral("Fichier SCP absent");
+// Debian's hamradio-files brings MASTER.SCP: the note says where to get it.
+inline const QString kCallListMissing = QStringLiteral("Fichier SCP absent (paquet hamradio-files)");
 inline const QString kCallListUnreadable = QStringLiteral("Fichier SCP illisible");

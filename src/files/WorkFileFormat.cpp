@@ -15,8 +15,8 @@ struct TextField {
     int capacity;
 };
 
-constexpr TextField kOperatorCall{0, 12};
-constexpr TextField kStationCall{13, 15};
+constexpr TextField kOperatorCall{0, WorkFileFormat::kOperatorCallLength};
+constexpr TextField kStationCall{13, WorkFileFormat::kStationCallLength};
 constexpr TextField kOperatorEmail{29, 30};
 constexpr TextField kSmtpServer{60, 4};
 constexpr TextField kSmtpPort{65, 6};
@@ -25,8 +25,8 @@ constexpr TextField kMemberNumber{77, 4};
 constexpr TextField kOperatorName{82, 15};
 constexpr TextField kOperatorAddress{98, 30};
 constexpr TextField kOperatorCity{129, 30};
-constexpr TextField kOperatorZip{160, 30};
-constexpr TextField kOperators{191, 30};
+constexpr TextField kOperatorZip{160, WorkFileFormat::kOperatorZipLength};
+constexpr TextField kOperators{191, WorkFileFormat::kOperatorsLength};
 constexpr int kDateOffset = 224;
 constexpr int kTimeOffset = 232;
 constexpr TextField kBand{240, 4};

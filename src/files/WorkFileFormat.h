@@ -20,6 +20,13 @@ inline constexpr int kRecordSize = 328;
 inline constexpr qint64 kMaxRecords = 100000;
 inline constexpr qint64 kMaxFileSize = (kMaxRecords + 1) * kRecordSize - 1;
 
+// The station texts that only the working file keeps: the station window
+// takes no more than these.
+inline constexpr int kOperatorCallLength = 12;
+inline constexpr int kStationCallLength = 15;
+inline constexpr int kOperatorZipLength = 30;
+inline constexpr int kOperatorsLength = 30;
+
 struct Content {
     StationData station;               // only the fields the header carries
     QVector<LogModel::Row> rows;       // grid rows 1..N, numbered

@@ -1,15 +1,38 @@
 #include "CwMacros.h"
 
+#include <array>
 #include <vector>
 
-const QString kMacroHelpText = QString(20, u' ') + QStringLiteral("Macros pouvant être utilisées dans les messages :\r\n\n")
-    + QStringLiteral("\r\n")
-    + QStringLiteral("        $MYCALL          : remplace le call de la station en contest\r\n")
-    + QStringLiteral("        $MEMBER          : remplace le nr ZVK d'un membre\r\n")
-    + QStringLiteral("        $RST             : Remplace le report (RST + nrQSO \r\n")
-    + QStringLiteral("        $LOGGEDCALL : remplace le call du correspondant\r\n")
-    + QStringLiteral("        $F1...$F7            : relance les touches F1 à F7\r\n")
-    + QStringLiteral("        $NAME              : remplace le nom du correspondant s'il est connu");
+namespace {
+
+// What the "Macros" box lists, one line each: exactly what the expansion
+// below replaces.
+struct MacroLine {
+    const char *token;
+    const char *meaning;
+};
+constexpr std::array<MacroLine, 5> kMacroLines = {{
+    {"$MYCALL", "remplace le call de la station en contest (avec /P...)"},
+    {"$MYNRZVK", "remplace votre numéro ZVK"},
+    {"$LOGGEDCALL", "remplace le call du correspondant"},
+    {"$NAME", "remplace le prénom du correspondant s'il est connu"},
+    {"$F2...$F7", "envoie le texte des mémoires F2 à F7"},
+}};
+
+QString macroHelpText()
+{
+    QString text = QString(20, u' ') + QStringLiteral("Macros pouvant être utilisées dans les messages :\r\n\n");
+    for (const MacroLine &line : kMacroLines)
+        text += QStringLiteral("\r\n        %1 : %2")
+                    .arg(QString::fromUtf8(line.token), -12)
+                    .arg(QString::fromUtf8(line.meaning));
+    return text + QStringLiteral("\r\n\r\nUne macro se termine à l'espace suivant ; un autre mot commençant par $ "
+                                 "n'est pas transmis.");
+}
+
+} // namespace
+
+const QString kMacroHelpText = macroHelpText();
 
 QString TrimControls(const QString &text)
 {
@@ -39,7 +62,32 @@ int memoryNumberOf(const QString &token)
     return 0;
 }
 
+// The token that starts at `at` (a "$") and runs to the next space.
+QString tokenAt(const QString &message, qsizetype at)
+{
+    const qsizetype space = message.indexOf(u' ', at);
+    return message.mid(at, (space < 0 ? message.size() : space) - at);
+}
+
+bool isMacro(const QString &token)
+{
+    return token == u"$MYCALL" || token == u"$MYNRZVK" || token == u"$LOGGEDCALL" || token == u"$NAME"
+           || memoryNumberOf(token) != 0;
+}
+
 } // namespace
+
+QStringList UnknownCwMacros(const QString &message)
+{
+    QStringList unknown;
+    for (qsizetype at = message.indexOf(u'$'); at >= 0; at = message.indexOf(u'$', at + 1)) {
+        const QString token = tokenAt(message, at);
+        // A lone "$" is a typing slip, not a word meant as a macro.
+        if (token.size() > 1 && !isMacro(token) && !unknown.contains(token))
+            unknown << token;
+    }
+    return unknown;
+}
 
 bool ExpandCwMacros(QString &message, const MacroSources &sources)
 {
@@ -49,9 +97,8 @@ bool ExpandCwMacros(QString &message, const MacroSources &sources)
         while (!open.empty() && message.size() - open.back().endFromBack <= at)
             open.pop_back();
 
-        const qsizetype space = message.indexOf(u' ', at);
-        const qsizetype length = (space < 0 ? message.size() : space) - at;
-        const QString token = message.mid(at, length);
+        const QString token = tokenAt(message, at);
+        const qsizetype length = token.size();
 
         QString replacement;
         if (token == u"$MYCALL") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -34,9 +35,14 @@ inline const QString kMacroLoopNotice = QStringLiteral("Mémoires en boucle : la
 // was dropped for the limits above.
 bool ExpandCwMacros(QString &message, const MacroSources &sources);
 
-// The text of the "Macros" button of the interface window, shown as it
-// always was: it names $MEMBER, $RST and $F1, which the expansion removes.
+// The text of the "Macros" button of the interface window: the macros the
+// expansion knows, and no other.
 extern const QString kMacroHelpText;
+
+// The words of `message` that look like macros but are none; the expansion
+// drops them, so the interface window points them out as the memory is
+// typed. Each once, in order.
+QStringList UnknownCwMacros(const QString &message);
 
 // Blanks and control characters off both ends, as in a first-name cell.
 QString TrimControls(const QString &text);

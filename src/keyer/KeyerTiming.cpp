@@ -1,5 +1,7 @@
 #include "KeyerTiming.h"
 
+#include <QtGlobal>
+
 namespace {
 
 // numerator / denominator to the nearest integer, a half to the even one;
@@ -27,5 +29,23 @@ KeyerTiming ComputeKeyerTiming(int speedWpm, int weight)
     timing.DotMs = unit - shift;
     timing.LetterGapMs = 2 * timing.DotMs;
     timing.WordGapMs = timing.DotMs > 0 ? roundHalfEven(5LL * timing.DotMs, 2) : 0;
+    return timing;
+}
+
+KeyerTiming ComputeParisTiming(int speedWpm, int weight)
+{
+    if (speedWpm <= 0)
+        return {};
+    // PARIS: 10 dots, 4 dashes, 9 silences inside its letters, 4 between
+    // them and the word space, 10 + 9 + 4 * 3 + 7 = 38 units besides the
+    // dashes.
+    const double ratio = 2.5 + weight / 10.0;
+    const double unit = 60000.0 / speedWpm / (38 + 4 * ratio);
+    KeyerTiming timing;
+    timing.DotMs = qRound(unit);
+    timing.DashMs = qRound(ratio * unit);
+    // After a character's last element: one unit of silence, then these.
+    timing.LetterGapMs = qRound(2 * unit);
+    timing.WordGapMs = qRound(4 * unit);
     return timing;
 }

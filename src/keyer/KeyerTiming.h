@@ -16,3 +16,10 @@ struct KeyerTiming {
 // the operators' timings were always computed. A speed of zero or less gives
 // all zeros, which keys nothing audible rather than dividing by zero.
 KeyerTiming ComputeKeyerTiming(int speedWpm, int weight);
+
+// The standard timing: a dot of one unit, a dash of `ratio` units, silences
+// of 1 unit inside a character, 3 between characters and 7 between words.
+// The weight sets the dash/dot ratio, 2.6 to 3.5 (3 at weight 5), and the
+// unit follows so that the word PARIS with its word space always lasts
+// 60 / speed seconds: "20" sends PARIS 20 times a minute.
+KeyerTiming ComputeParisTiming(int speedWpm, int weight);

@@ -32,6 +32,17 @@ void raiseKeyingPriority()
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), -20);
 }
 
+// The keys put a space before each memory so that it stands apart from the
+// message still going out; a message that starts the keyer needs no word
+// space before its first key-down.
+void dropLeadingSpaces(QString &message)
+{
+    qsizetype spaces = 0;
+    while (spaces < message.size() && message.at(spaces) == u' ')
+        ++spaces;
+    message.remove(0, spaces);
+}
+
 } // namespace
 
 struct MorseKeyer::Next {
@@ -114,9 +125,12 @@ void MorseKeyer::wakeKeyingThread()
 
 void MorseKeyer::SendCwMessage()
 {
-    // Deferred entry: the texts stay in the buffer for the next real-time send.
-    if (m_sources.realTimeMode && !m_sources.realTimeMode())
+    // Deferred entry keys nothing and keeps nothing: a paper log typed in
+    // afterwards must not go on the air at the next real-time message.
+    if (m_sources.realTimeMode && !m_sources.realTimeMode()) {
+        m_state.CwMessageBuffer.clear();
         return;
+    }
 
     m_holdLoopNotice = false;
     const MacroSources macros = macroSources();
@@ -126,6 +140,8 @@ void MorseKeyer::SendCwMessage()
     m_state.CwMessageBuffer.locked([&](QString &text, std::uint64_t &) {
         hadText = !text.isEmpty();
         withinLimits = ExpandCwMacros(text, macros);
+        if (!m_sending)
+            dropLeadingSpaces(text);
         if (!text.isEmpty()) {
             m_bufferWanted = true;
             start = startSendingLocked();
@@ -143,15 +159,23 @@ void MorseKeyer::SendCwMessage()
     }
 }
 
-void MorseKeyer::queueOnItsOwn(const QString &text)
+bool MorseKeyer::queueOnItsOwn(const QString &text)
 {
+    bool queued = false;
     bool start = false;
     m_state.CwMessageBuffer.locked([&](QString &, std::uint64_t &) {
-        m_onItsOwn.push_back(text);
-        start = startSendingLocked();
+        QString message = text;
+        if (!m_sending)
+            dropLeadingSpaces(message);
+        queued = !message.isEmpty();
+        if (queued) {
+            m_onItsOwn.push_back(message);
+            start = startSendingLocked();
+        }
     });
     if (start)
         wakeKeyingThread();
+    return queued;
 }
 
 void MorseKeyer::sendRepetition(const QString &message)
@@ -168,10 +192,7 @@ void MorseKeyer::sendRepetition(const QString &message)
         }
         if (!ExpandCwMacros(text, macroSources()))
             holdLoopNotice();
-        if (!text.isEmpty()) {
-            queueOnItsOwn(text);
-            queued = true;
-        }
+        queued = queueOnItsOwn(text);
     }
 
     if (!queued) {

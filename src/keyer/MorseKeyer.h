@@ -64,6 +64,9 @@ public:
     void setTiming(const KeyerTiming &timing);
     KeyerTiming timing() const;
 
+    // Deferred entry keys nothing and empties the buffer. A message that
+    // starts the keyer loses its leading spaces; one added while a message
+    // goes out keeps its word space.
     void SendCwMessage() override;
     // The automatic calling window's repetition of memory 1: `message` goes
     // out on its own, after any send in progress, and never takes the text
@@ -114,7 +117,8 @@ private:
     // A memory was dropped for looping: the notice stays in Panel1 until the
     // next message.
     void holdLoopNotice();
-    void queueOnItsOwn(const QString &text);
+    // False when nothing was left to key.
+    bool queueOnItsOwn(const QString &text);
     // Called with the buffer's lock held: wakes the keying thread unless it
     // is already at work.
     bool startSendingLocked();
@@ -137,8 +141,7 @@ private:
     KeyerTiming m_timing;
 
     // Guarded by the buffer's lock. The keying thread takes the buffer's text
-    // only once SendCwMessage asked for it: text left there in deferred entry
-    // waits for the next real-time send, not for a repetition.
+    // only once SendCwMessage asked for it, never along with a repetition.
     bool m_sending = false;
     bool m_bufferWanted = false;
     std::deque<QString> m_onItsOwn; // repetitions and tests waiting their turn

@@ -8,5 +8,5 @@ void NoCwSender::SendCwMessage()
     const QString text = m_keyer.CwMessageBuffer.trimmed();
     m_keyer.CwMessageBuffer.clear();
     if (!text.isEmpty())
-        m_dialogs.setKeyerDisplay(QStringLiteral("Manipulateur CW non disponible, non transmis : ") + text);
+        m_dialogs.setKeyerDisplay(kKeyerNotUsed + text);
 }

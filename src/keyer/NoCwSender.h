@@ -2,11 +2,17 @@
 
 #include "CwSender.h"
 
+#include <QString>
+
 struct KeyerState;
 class UserDialogs;
 
-// Stands in for the Morse keyer until one is set up: nothing is keyed, and
-// the operator is told so where the text would have shown.
+// Stands in for the Morse keyer while "Utiliser le Keyer interne" is
+// unticked: nothing is keyed, and the operator is told so where the text
+// would have shown.
+inline const QString kKeyerNotUsed =
+    QStringLiteral("Keyer interne non utilisé (menu Interfaces), non transmis : ");
+
 class NoCwSender : public CwSender {
 public:
     NoCwSender(KeyerState &keyer, UserDialogs &dialogs) : m_keyer(keyer), m_dialogs(dialogs) {}

@@ -1,5 +1,6 @@
 #include "TForm_interfaces.h"
 
+#include "CwMacros.h"
 #include "MessageMemories.h"
 #include "rig/RigControl.h"
 
@@ -10,6 +11,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QSlider>
@@ -21,6 +23,8 @@ namespace {
 
 constexpr int kMinSpeed = 5;
 constexpr int kMaxSpeed = 50;
+
+const QString kPortUnused = QStringLiteral("Port CW (Inutilisé)");
 
 QString memoryKeyLabel(int row)
 {
@@ -109,25 +113,25 @@ QWidget *TForm_interfaces::buildKeyerHalf()
     m_keyer = new QCheckBox(QStringLiteral("Utiliser le Keyer interne"));
     m_keyer->setObjectName(QStringLiteral("CheckBox_Keyer_interne"));
     m_keyer->setStyleSheet(QStringLiteral("color: blue;"));
+    // Unticked, the port is released but its name kept: ticking the box
+    // again opens it without choosing it anew.
     connect(m_keyer, &QCheckBox::clicked, this, [this](bool used) {
         enableKeyerControls(used);
-        if (!used && IsPortPresent(m_portName))
-            setPortName(QString()); // the next save stores no port
         emit keyerUsedChanged(used);
     });
 
-    m_portLabel = new QLabel(QStringLiteral("Port CW (Inutilisé)"));
+    m_portLabel = new QLabel(kPortUnused);
     m_portLabel->setObjectName(QStringLiteral("Label_CW"));
     auto *setupKeyer = new QPushButton(QStringLiteral("Setup Keyer"));
     setupKeyer->setObjectName(QStringLiteral("Button_Setup_CW"));
     connect(setupKeyer, &QPushButton::clicked, this, [this] {
         QStringList ports = ListSerialPorts().split(u',', Qt::SkipEmptyParts);
-        if (!m_portName.isEmpty() && !ports.contains(m_portName))
+        if (!m_portName.isEmpty() && !ports.contains(shortPortName(m_portName)))
             ports.prepend(m_portName);
         bool chosen = false;
         const QString port = QInputDialog::getItem(this, QStringLiteral("Setup Keyer"),
                                                     QStringLiteral("Port série du manipulateur :"), ports,
-                                                    int(qMax<qsizetype>(0, ports.indexOf(m_portName))), true, &chosen);
+                                                    int(qMax<qsizetype>(0, ports.indexOf(shortPortName(m_portName)))), true, &chosen);
         if (chosen)
             setPortName(port.trimmed());
     });
@@ -158,8 +162,16 @@ QWidget *TForm_interfaces::buildKeyerHalf()
     m_weightText->setReadOnly(true);
     m_weightText->setMaximumWidth(50);
     connect(m_weight, &QSlider::valueChanged, this, [this](int weight) {
-        m_weightText->setText(QString::number(weight) + QStringLiteral(" %"));
+        showWeight();
         emit weightChanged(weight);
+    });
+    m_paris = new QCheckBox(QStringLiteral("Timing standard (PARIS)"));
+    m_paris->setObjectName(QStringLiteral("CheckBox_PARIS"));
+    m_paris->setToolTip(QStringLiteral("Point, trait de 3 points, espaces de 1, 3 et 7 points : la vitesse est celle "
+                                       "du mot PARIS ; le poids règle alors le rapport trait/point"));
+    connect(m_paris, &QCheckBox::toggled, this, [this](bool paris) {
+        showWeight();
+        emit parisTimingChanged(paris);
     });
 
     auto *test = new QPushButton(QStringLiteral("Test CW"));
@@ -208,9 +220,16 @@ QWidget *TForm_interfaces::buildKeyerHalf()
         m_grid->setItem(n - 1, 0, key);
     }
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
-        if (item->column() == 1)
-            m_memories.setText(item->row() + 1, item->text());
+        if (item->column() != 1)
+            return;
+        m_memories.setText(item->row() + 1, item->text());
+        showUnknownMacros();
     });
+    m_macroWarning = new QLabel;
+    m_macroWarning->setObjectName(QStringLiteral("Label_macros_inconnues"));
+    m_macroWarning->setStyleSheet(QStringLiteral("color: red;"));
+    m_macroWarning->setWordWrap(true);
+    m_macroWarning->hide();
 
     int row = 0;
     grid->addWidget(m_keyer, row++, 0, 1, 3);
@@ -222,7 +241,8 @@ QWidget *TForm_interfaces::buildKeyerHalf()
     grid->addWidget(new QLabel(QStringLiteral("WPM")), row++, 3);
     grid->addWidget(new QLabel(QStringLiteral("Poids CW")), row, 0);
     grid->addWidget(m_weight, row, 1);
-    grid->addWidget(m_weightText, row++, 2);
+    grid->addWidget(m_weightText, row, 2);
+    grid->addWidget(m_paris, row++, 3);
     grid->addWidget(test, row, 0);
     grid->addWidget(macros, row++, 1);
     grid->addWidget(m_sidetone, row, 0);
@@ -231,7 +251,9 @@ QWidget *TForm_interfaces::buildKeyerHalf()
     grid->addWidget(wiring, row++, 0, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Mémoires")), row++, 0);
     grid->addWidget(m_grid, row++, 0, 1, 4);
-    m_keyerControls = {m_portLabel, setupKeyer, m_speed, m_speedText, test, m_weight, m_weightText, macros, wiring};
+    grid->addWidget(m_macroWarning, row++, 0, 1, 4);
+    m_keyerControls = {m_portLabel, setupKeyer, m_speed, m_speedText, test, m_weight, m_weightText, m_paris, macros, wiring};
+    enableKeyerControls(m_keyer->isChecked());
     return half;
 }
 
@@ -251,7 +273,7 @@ void TForm_interfaces::setCatTicked(bool ticked)
 {
     if (ticked == m_rig.catPanel().catTicked)
         return;
-    ticked ? m_rig.ActivateCat() : m_rig.DeactivateCat();
+    ticked ? m_rig.ActivateCat(RigControl::Tick::AtStart) : m_rig.DeactivateCat();
 }
 
 bool TForm_interfaces::catTicked() const
@@ -271,6 +293,16 @@ void TForm_interfaces::setKeyerUsed(bool used)
 bool TForm_interfaces::keyerUsed() const
 {
     return m_keyer->isChecked();
+}
+
+void TForm_interfaces::showKeyerPort(bool open)
+{
+    if (!m_keyer->isChecked())
+        m_portLabel->setText(kPortUnused);
+    else if (open)
+        m_portLabel->setText(QStringLiteral("Port CW : ") + m_portName);
+    else
+        m_portLabel->setText(QStringLiteral("Port CW (non ouvert)"));
 }
 
 void TForm_interfaces::setPortName(const QString &port)
@@ -301,11 +333,45 @@ int TForm_interfaces::weight() const
     return m_weight->value();
 }
 
+void TForm_interfaces::setParisTiming(bool paris)
+{
+    m_paris->setChecked(paris);
+}
+
+bool TForm_interfaces::parisTiming() const
+{
+    return m_paris->isChecked();
+}
+
+void TForm_interfaces::showWeight()
+{
+    // With the standard timing the weight is the dash/dot ratio.
+    const int weight = m_weight->value();
+    m_weightText->setText(m_paris->isChecked()
+                              ? QStringLiteral("1:%1").arg(QLocale(QLocale::French).toString(2.5 + weight / 10.0, 'f', 1))
+                              : QString::number(weight) + QStringLiteral(" %"));
+}
+
 void TForm_interfaces::showMemories()
 {
     const QSignalBlocker blocker(m_grid);
     for (int n = 1; n <= MessageMemories::kCount; ++n)
         m_grid->setItem(n - 1, 1, new QTableWidgetItem(m_memories.text(n)));
+    showUnknownMacros();
+}
+
+void TForm_interfaces::showUnknownMacros()
+{
+    // Upper-cased as they are sent: "$mycall" is sent as $MYCALL.
+    QStringList found;
+    for (int n = 1; n <= MessageMemories::kCount; ++n) {
+        const QStringList unknown = UnknownCwMacros(m_memories.memory(n));
+        if (!unknown.isEmpty())
+            found << memoryKeyLabel(n).trimmed() + QStringLiteral(" : ") + unknown.join(u' ');
+    }
+    m_macroWarning->setText(QStringLiteral("Macros inconnues, non transmises (voir « Macros ») — ")
+                            + found.join(QStringLiteral(" ; ")));
+    m_macroWarning->setVisible(!found.isEmpty());
 }
 
 void TForm_interfaces::setSidetone(const Sidetone &sidetone)
@@ -334,9 +400,16 @@ QString TForm_interfaces::ListSerialPorts()
     return names.join(u',');
 }
 
+QString TForm_interfaces::shortPortName(const QString &port)
+{
+    static const QString devices = QStringLiteral("/dev/");
+    return port.startsWith(devices) ? port.mid(devices.size()) : port;
+}
+
 bool TForm_interfaces::IsPortPresent(const QString &port)
 {
-    return !port.isEmpty() && ListSerialPorts().contains(port);
+    const QString name = shortPortName(port);
+    return !name.isEmpty() && ListSerialPorts().contains(name);
 }
 
 void TForm_interfaces::showEvent(QShowEvent *event)

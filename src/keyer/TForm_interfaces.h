@@ -22,17 +22,23 @@ class TForm_interfaces : public QDialog {
 public:
     TForm_interfaces(RigControl &rig, MessageMemories &memories, QWidget *parent = nullptr);
 
-    // The settings as read at start or changed elsewhere.
+    // The settings as read at start or changed elsewhere. CAT ticked here
+    // follows the rig without tuning it.
     void setCatTicked(bool ticked);
     bool catTicked() const;
     void setKeyerUsed(bool used);
     bool keyerUsed() const;
     void setPortName(const QString &port);
+    // Label_CW: unused, the port keying, or the port that could not open.
+    void showKeyerPort(bool open);
     QString portName() const { return m_portName; }
     void setSpeed(int wpm);
     int speed() const;
     void setWeight(int weight);
     int weight() const;
+    // "Timing standard (PARIS)" instead of the club's own timing.
+    void setParisTiming(bool paris);
+    bool parisTiming() const;
     void showMemories();
     // The tone heard while keying.
     struct Sidetone {
@@ -45,12 +51,15 @@ public:
 
     // The serial ports of this computer, comma-separated.
     static QString ListSerialPorts();
+    // "/dev/ttyUSB0" is the port "ttyUSB0" of the list.
+    static QString shortPortName(const QString &port);
     // A plain substring test, as the port list has always been searched.
     static bool IsPortPresent(const QString &port);
 
 signals:
     void speedChanged(int wpm);
     void weightChanged(int weight);
+    void parisTimingChanged(bool paris);
     void keyerUsedChanged(bool used);
     void portChanged(const QString &port);
     void testCwRequested();
@@ -70,6 +79,9 @@ private:
     QWidget *buildKeyerHalf();
     void showCatPanel(const CatPanel &panel);
     void enableKeyerControls(bool enabled);
+    void showWeight();
+    // Under the memories, the words that look like macros but are none.
+    void showUnknownMacros();
 
     RigControl &m_rig;
     MessageMemories &m_memories;
@@ -85,7 +97,9 @@ private:
     QLineEdit *m_speedText;
     QSlider *m_weight;
     QLineEdit *m_weightText;
+    QCheckBox *m_paris;
     QTableWidget *m_grid;
+    QLabel *m_macroWarning;
     QLabel *m_ports;
     QLabel *m_portLabel;
     QCheckBox *m_sidetone;

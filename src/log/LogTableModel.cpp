@@ -2,6 +2,7 @@
 
 #include "LogColumns.h"
 #include "LogModel.h"
+#include "rules/QsoScorer.h"
 
 #include <QBrush>
 #include <QColor>
@@ -12,9 +13,20 @@ const QColor kCream(255, 251, 240);
 const QColor kNavy(0, 0, 128);
 const QColor kMaroon(128, 0, 0);
 
+// Outside the contest's bands a QSO counts for nothing: the row shows it
+// from the moment its band is written.
+const QColor kOutOfBand(255, 190, 120);
+
 bool isDupeRow(const LogModel &log, int row)
 {
     return log.cells(ColMultiplier, row).contains(QStringLiteral("DUPE"));
+}
+
+QColor backgroundOf(const LogModel &log, int row)
+{
+    if (isDupeRow(log, row))
+        return kNavy;
+    return QsoScorer::isContestBand(log.cells(ColBand, row)) ? kCream : kOutOfBand;
 }
 
 }
@@ -60,7 +72,7 @@ QVariant LogTableModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return m_log.cells(index.column(), row);
     case Qt::BackgroundRole:
-        return QBrush(isDupeRow(m_log, row) ? kNavy : kCream);
+        return QBrush(backgroundOf(m_log, row));
     case Qt::ForegroundRole:
         return QBrush(isDupeRow(m_log, row) ? QColor(Qt::white) : QColor(Qt::black));
     case Qt::TextAlignmentRole:
@@ -98,8 +110,8 @@ void LogTableModel::onCellChanged(int col, int row)
         emit headerDataChanged(Qt::Horizontal, col, col);
         return;
     }
-    // The mark decides the colours of the whole row.
-    if (col == ColMultiplier)
+    // The mark and the band decide the colours of the whole row.
+    if (col == ColMultiplier || col == ColBand)
         emit dataChanged(indexOf(row, 0), indexOf(row, kLogColumnCount - 1));
     else
         emit dataChanged(indexOf(row, col), indexOf(row, col));

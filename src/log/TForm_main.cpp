@@ -448,13 +448,6 @@ void TForm_main::setSpeed(int wpm)
         m_speed->setValue(wpm);
 }
 
-void TForm_main::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        emit activated();
-}
-
 void TForm_main::Timer1Timer()
 {
     const DeferredBoxes deferBoxes;

@@ -70,12 +70,9 @@ signals:
     void interfacesRequested();
     void autoCallRequested();
     void speedChanged(int wpm);
-    // The window became the active window.
-    void activated();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
     // Tab moves nothing anywhere in the window.
     bool focusNextPrevChild(bool) override { return false; }
 

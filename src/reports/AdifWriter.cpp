@@ -37,6 +37,18 @@ QString adifDate(QString cell)
     return cell.mid(4, 4) + cell.mid(2, 2) + cell.mid(0, 2);
 }
 
+// STX and SRX are numbers in ADIF; "NM", "DCD" or "Liste Rouge" go to their
+// _STRING fields, where logging programs look for what is not a number.
+void appendExchange(QString &line, QLatin1String numberField, QLatin1String textField, const QString &value)
+{
+    bool isNumber = false;
+    value.toUInt(&isNumber);
+    appendField(line, isNumber ? numberField : textField, value);
+}
+
+// The contest's name as ADIF's CONTEST_ID writes contests.
+const QString kContestId = QStringLiteral("KALMORINDE-ZVK-HF");
+
 QLatin1String frequencyField(const QString &band)
 {
     static const std::pair<QLatin1String, QLatin1String> fields[] = {
@@ -84,26 +96,30 @@ QString AdifWriter::record(int row)
 
     QString line;
     appendField(line, QLatin1String("MY_NAME"), m_station.OperatorName);
-    // The town follows the street and the postcode stands as the city: the
-    // files already exchanged with other logging programs look like this.
-    appendField(line, QLatin1String("MY_STREET"),
-                m_station.OperatorAddress + QStringLiteral(", ") + m_station.OperatorCity);
-    appendField(line, QLatin1String("MY_CITY"), m_station.OperatorZip);
+    appendField(line, QLatin1String("MY_STREET"), m_station.OperatorAddress);
+    appendField(line, QLatin1String("MY_CITY"), m_station.OperatorCity);
+    appendField(line, QLatin1String("MY_POSTAL_CODE"), m_station.OperatorZip);
+    appendField(line, QLatin1String("STATION_CALLSIGN"), m_station.StationCall);
     appendField(line, QLatin1String("OPERATOR"), m_station.OperatorCall);
+    appendField(line, QLatin1String("CONTEST_ID"), kContestId);
     appendField(line, QLatin1String("CALL"), call);
     appendField(line, QLatin1String("QSO_DATE"), adifDate(m_log.cells(ColDate, row)));
     appendField(line, QLatin1String("TIME_ON"), time);
     appendField(line, QLatin1String("TIME_OFF"), time);
     line += QLatin1String("<MODE:2>CW ");
     // The band in metres and its frequency in MHz; a band outside the
-    // contest's five (160 m) gets no frequency but keeps the space.
-    line += QStringLiteral("<BAND:%1>").arg(band.size() + 1) + band + QLatin1String("M ");
+    // contest's five (160 m) gets no frequency but keeps the space. "X" (a
+    // rig outside the bands) or no band at all is no ADIF band.
+    bool metres = false;
+    band.toUInt(&metres);
+    if (metres)
+        line += QStringLiteral("<BAND:%1>").arg(band.size() + 1) + band + QLatin1String("M ");
     line += frequencyField(band);
     line += u' ';
     appendField(line, QLatin1String("RST_SENT"), m_log.cells(ColRstSent, row));
     appendField(line, QLatin1String("RST_RCVD"), m_log.cells(ColRstReceived, row));
-    appendField(line, QLatin1String("STX"), m_station.MemberNumber);
-    appendField(line, QLatin1String("SRX"), received);
+    appendExchange(line, QLatin1String("STX"), QLatin1String("STX_STRING"), m_station.MemberNumber);
+    appendExchange(line, QLatin1String("SRX"), QLatin1String("SRX_STRING"), received);
     // The number from the member list, which the grid's may differ from.
     const QString listed = m_members.MemberNumberOf(call);
     if (listed != kNonMember)

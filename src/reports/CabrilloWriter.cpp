@@ -2,6 +2,7 @@
 
 #include "log/LogModel.h"
 #include "platform/Clock.h"
+#include "rules/ScoreCalculator.h"
 #include "station/StationData.h"
 
 #include <QDir>
@@ -144,6 +145,10 @@ QStringList CabrilloWriter::Lines(const PowerChoice &power) const
           << QStringLiteral("ADDRESS-POSTALCODE: ") + m_station.OperatorZip
           << QStringLiteral("EMAIL: ") + m_station.OperatorEmail << QStringLiteral("RIG:")
           << QStringLiteral("SOAPBOX:");
+    // Last of the header, so that every line before keeps its place for the
+    // committee's robot.
+    lines << QStringLiteral("CLAIMED-SCORE: ")
+                 + QString::number(ScoreCalculator::totalsOf(m_log, m_log.rowCount() - 2).score());
     for (int row = 1; row < m_log.lastRow(); ++row) {
         if (m_log.isLoggedQso(row))
             lines << QsoLine(row);

@@ -15,14 +15,35 @@ ReportCommands::ReportCommands(LogEngine &engine, std::function<PowerChoice()> a
 
 bool ReportCommands::WriteCabrilloFile()
 {
-    if (AsksPowerClass(m_engine.station.Category))
+    return writeCabrillo(false);
+}
+
+bool ReportCommands::RewriteCabrilloFile()
+{
+    return writeCabrillo(true);
+}
+
+void ReportCommands::tell(const QString &text, bool rewrite, bool error)
+{
+    // A box taken away from the e-mail window brings the operator back to
+    // it, which rewrites the report: the same box again would never end.
+    if (rewrite && text == m_lastTold)
+        return;
+    m_lastTold = text;
+    UserDialogs &dialogs = m_engine.session.dialogs();
+    error ? dialogs.error(text) : dialogs.message(text);
+}
+
+bool ReportCommands::writeCabrillo(bool rewrite)
+{
+    if (!rewrite && AsksPowerClass(m_engine.station.Category))
         m_power = m_askPower();
     const CabrilloWriter writer(m_engine.log, m_engine.station, longProgramVersion());
     const ReportOutcome outcome =
         writer.WriteCabrilloFile(m_engine.folders.ContestFilesDir, m_power, m_engine.session.parts().clock);
     m_cabrilloFileName = outcome.fileName;
     if (!outcome.ok()) {
-        m_engine.session.dialogs().error(outcome.error);
+        tell(outcome.error, rewrite, true);
         return false;
     }
     // A QSO whose band went missing (typed by hand, or a rig that answered
@@ -30,7 +51,9 @@ bool ReportCommands::WriteCabrilloFile()
     // the operator hears of it before the committee does.
     const QStringList withoutBand = writer.QsosWithoutBand();
     if (!withoutBand.isEmpty())
-        m_engine.session.dialogs().message(kQsosWithoutBand.arg(withoutBand.join(QStringLiteral(", "))));
+        tell(kQsosWithoutBand.arg(withoutBand.join(QStringLiteral(", "))), rewrite, false);
+    else
+        m_lastTold.clear();
     return true;
 }
 
@@ -74,6 +97,6 @@ bool ReportCommands::Info_CRClick()
         return true;
     m_engine.session.dialogs().message(
         QStringLiteral("Les données fournies (EMail, SMTP, Port) ne permettent pas d'envoyer votre compte rendu\n\r"
-                       "Utilisez votre propre gestionaire d'emails"));
+                       "Utilisez votre propre gestionnaire d'emails"));
     return false;
 }

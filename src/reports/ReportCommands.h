@@ -21,6 +21,10 @@ public:
 
     // The Cabrillo report; false, with the reason shown, when it failed.
     bool WriteCabrilloFile();
+    // The same report written again for the e-mail window the operator came
+    // back to: the power class answered at its opening stands, and a warning
+    // is not given twice in a row.
+    bool RewriteCabrilloFile();
     bool WriteAdifFile();
     void EcrireLogClick();
     void CrationdufichierCabrillocompterendu1Click();
@@ -33,6 +37,9 @@ public:
     const PowerChoice &power() const { return m_power; }
 
 private:
+    bool writeCabrillo(bool rewrite);
+    // Shows `text` unless a rewrite would repeat the last warning.
+    void tell(const QString &text, bool rewrite, bool error);
     bool writeBoth();
 
     LogEngine &m_engine;
@@ -40,4 +47,5 @@ private:
     PowerChoice m_power;
     QString m_cabrilloFileName;
     QString m_adifFileName;
+    QString m_lastTold;
 };

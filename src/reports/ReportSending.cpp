@@ -11,11 +11,11 @@ namespace {
 
 const QString kInvalidRecipient = QStringLiteral("    L'adresse du destinataire (le correcteur) ne semble pas valide,");
 const QString kInvalidSender = QStringLiteral(
-    "Vore adresse n'est pas valide \n\rEnvoyez votre fichier Cabrillo au correcteur avec votre propre gestionaire d'email");
-const QString kSent = QStringLiteral("         Vos fichiers compte rendus ont été envoyés au  correcteur");
+    "Votre adresse n'est pas valide \n\rEnvoyez votre fichier Cabrillo au correcteur avec votre propre gestionnaire d'email");
+const QString kSent = QStringLiteral("         Votre compte rendu a été envoyé au correcteur");
 const QString kNotSent = QStringLiteral(
-    "         L'envoi n'a pas pu se faire           \n\r  Envoyez votre fichier CABRILLO au correcteur   \n\r"
-    "  avec votre mailer habituel                     ");
+    "         L'envoi n'a pas pu se faire           \n\r  Vous pouvez réessayer depuis cette fenêtre,   \n\r"
+    "  ou envoyer votre fichier CABRILLO au correcteur avec votre mailer habituel");
 
 }
 
@@ -51,6 +51,20 @@ bool ReportSending::FormActivate()
     return true;
 }
 
+void ReportSending::refreshReport()
+{
+    emit clockPaused(true);
+    m_reports.RewriteCabrilloFile();
+    m_mail.attachmentPath = m_reports.CabrilloFileName();
+    emit clockPaused(false);
+    emit changed();
+}
+
+void ReportSending::windowClosed()
+{
+    m_account.forgetTypedPassword();
+}
+
 void ReportSending::Edit_Ad_DestinataireChange(const QString &text)
 {
     m_recipient = text;
@@ -77,21 +91,24 @@ void ReportSending::Button_envoiClick()
             return;
         }
         const StationData &station = m_engine.station;
+        // A typed password stays for another try from this window.
         m_sender.send(m_mail, {station.SmtpServer, station.SmtpPort, station.SmtpSecurityMode, m_account.login(),
                                *password});
-        m_account.forgetTypedPassword();
     });
 }
 
 void ReportSending::onSent(const QString &error)
 {
     UserDialogs &dialogs = m_engine.session.dialogs();
-    if (error.isEmpty()) {
-        dialogs.message(kSent);
-    } else {
-        dialogs.error(error);
-        dialogs.message(kNotSent);
-    }
     emit clockPaused(false);
-    emit done();
+    if (error.isEmpty()) {
+        m_account.forgetTypedPassword();
+        // The window goes first: nothing may come back to it behind the box.
+        emit done();
+        dialogs.message(kSent);
+        return;
+    }
+    emit failed();
+    dialogs.error(error);
+    dialogs.message(kNotSent);
 }

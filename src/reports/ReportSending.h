@@ -18,8 +18,15 @@ public:
     ReportSending(LogEngine &engine, ReportCommands &reports, SmtpAccount &account, QString committeeAddress,
                   QObject *parent = nullptr);
 
-    // False when the committee's address is not valid (the operator is told).
+    // The window opened: the power class is asked, the report written and a
+    // new message made. False when the committee's address is not valid
+    // (the operator is told).
     bool FormActivate();
+    // The operator came back to the open window: the report is written
+    // again, silently, for the QSOs logged meanwhile; the message stays.
+    void refreshReport();
+    // The window closed: a password typed for it is forgotten.
+    void windowClosed();
     void Edit_Ad_DestinataireChange(const QString &text);
     void Button_envoiClick();
 
@@ -34,8 +41,10 @@ signals:
     // The log window's clock stops while the report is prepared and sent.
     void clockPaused(bool paused);
     void changed();
-    // Sending ended, well or not: the window closes.
+    // The report went out: the window closes.
     void done();
+    // It did not: the window stays open for another try.
+    void failed();
     // The server wants a login whose password is not known: nothing was sent,
     // the window stays open for the operator to give it.
     void passwordNeeded();

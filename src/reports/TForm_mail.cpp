@@ -112,6 +112,10 @@ TForm_mail::TForm_mail(ReportSending &sending, QWidget *parent) : QWidget(parent
         m_send->setEnabled(true);
         close();
     });
+    connect(&m_sending, &ReportSending::failed, this, [this] {
+        QApplication::restoreOverrideCursor();
+        m_send->setEnabled(true);
+    });
     connect(&m_sending, &ReportSending::passwordNeeded, this, [this] {
         QApplication::restoreOverrideCursor();
         m_send->setEnabled(true);
@@ -133,7 +137,7 @@ void TForm_mail::openAccountDialog(const QString &note)
 void TForm_mail::present()
 {
     if (!isVisible())
-        m_stale = true;
+        m_opening = m_stale = true;
     show();
     raise();
     activateWindow();
@@ -162,10 +166,18 @@ void TForm_mail::onActiveWindowChanged(QWindow *active)
 void TForm_mail::FormActivate()
 {
     if (isVisible()) {
-        m_sending.FormActivate();
-        m_stale = false;
+        // The power is asked once per opening; coming back only brings the
+        // report up to date.
+        m_opening ? void(m_sending.FormActivate()) : m_sending.refreshReport();
+        m_opening = m_stale = false;
     }
     m_activating = false;
+}
+
+void TForm_mail::closeEvent(QCloseEvent *event)
+{
+    m_sending.windowClosed();
+    QWidget::closeEvent(event);
 }
 
 void TForm_mail::showMail()

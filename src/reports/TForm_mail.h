@@ -26,6 +26,9 @@ signals:
     // "Annuler": closed without sending.
     void cancelled();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     // Each time the operator comes back to the window from another window of
     // the program, QSOs may have been logged meanwhile: the report and the
@@ -43,6 +46,7 @@ private:
     QLabel *m_attachment;
     QPlainTextEdit *m_memo;
     QPushButton *m_send;
+    bool m_opening = true;     // the next activation is the first since present()
     bool m_stale = true;       // another window was used since the last activation
     bool m_activating = false; // an activation is on its way or running
 };

@@ -20,11 +20,11 @@ RigControl::RigControl(Parts parts, QObject *parent) : QObject(parent), m_parts(
     connect(&server, &RigServer::paramsChanged, this, &RigControl::RigParamsChanged);
 }
 
-void RigControl::ActivateCat()
+void RigControl::ActivateCat(Tick tick)
 {
     m_panel.catTicked = true;
     m_reached = false;
-    m_firstConnection = true;
+    m_tuneOnConnection = tick == Tick::ByOperator;
     // A new connection each time the box is ticked, as the operator may
     // have started or changed rigctld in between.
     m_parts.server.close();
@@ -85,9 +85,9 @@ void RigControl::onConnected()
     RigTypeChanged();
     RigStatusChanged();
     RigParamsChanged();
-    if (!m_firstConnection)
+    if (!m_tuneOnConnection)
         return;
-    m_firstConnection = false;
+    m_tuneOnConnection = false;
     if (m_panel.statusText != kOnLineStatusText)
         return;
     Bands &bands = m_parts.bands;
@@ -156,14 +156,6 @@ void RigControl::RigParamsChanged()
         m_display.limitsVisible = true;
     }
     publish();
-}
-
-void RigControl::mainWindowActivated()
-{
-    if (!isOnLine())
-        return;
-    const Bands &bands = m_parts.bands;
-    TuneRigToFrequency(bands.BandTable[bands.CurrentBand].Frequency);
 }
 
 bool RigControl::isOnLine() const

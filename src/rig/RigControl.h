@@ -73,20 +73,21 @@ public:
     void setBandLimits(const BandLimits &limits) { m_limits = limits; }
     const BandLimits &bandLimits() const { return m_limits; }
 
+    // Who ticked the CAT box. The operator's tick brings the rig to the
+    // log's band; the box ticked from the settings at start only follows
+    // the rig, wherever the operator left it.
+    enum class Tick { ByOperator, AtStart };
+
     // The CAT box ticked and unticked. ActivateCat returns at once; the
     // connection, the displays and the first tuning follow as the server
     // answers.
-    void ActivateCat();
+    void ActivateCat(Tick tick = Tick::ByOperator);
     void DeactivateCat();
 
     // The server's events; each also runs once when a connection is made.
     void RigTypeChanged();
     void RigStatusChanged();
     void RigParamsChanged();
-
-    // The log window became the active window: the rig goes back to the
-    // frequency kept for the current band.
-    void mainWindowActivated();
 
     // RigLink, for the band keys.
     bool isOnLine() const override;
@@ -118,5 +119,5 @@ private:
     FrequencyDisplay m_shownDisplay;
     CatPanel m_shownPanel;
     bool m_reached = false;         // since the last ActivateCat
-    bool m_firstConnection = false; // the first since ActivateCat is still to come
+    bool m_tuneOnConnection = false; // the operator's tick: its first connection tunes the rig
 };

@@ -40,8 +40,9 @@ public:
     virtual QString statusText() const = 0;
     // Hz; 0 unless the status is OnLine.
     virtual int32_t receiveFrequency() const = 0;
-    // Receive and transmit on this frequency (split off). Ignored without a
-    // connection; the new frequency comes back through paramsChanged.
+    // Receive and transmit on this frequency (split off), in CW. Ignored
+    // without a connection; the new frequency comes back through
+    // paramsChanged.
     virtual void setSimplexMode(int32_t frequencyHz) = 0;
 
 signals:

@@ -85,6 +85,9 @@ void RigctldClient::setSimplexMode(int32_t frequencyHz)
     // at once instead of at the next poll.
     std::erase_if(m_queue, [](const Request &request) { return request.kind != Kind::Identify; });
     enqueue(Kind::SetFrequency, "+F " + QByteArray::number(frequencyHz));
+    // This logger works CW only: a rig left in another mode would not key.
+    // Passband 0 is the rig's usual filter for the mode.
+    enqueue(Kind::SetMode, QByteArrayLiteral("+M CW 0"));
     enqueue(Kind::SplitOff, QByteArrayLiteral("+S 0 VFOA"));
     enqueue(Kind::ReadFrequency, QByteArrayLiteral("+f"));
     sendNext();
@@ -225,6 +228,7 @@ void RigctldClient::finishAnswer()
         frequencyRead(code);
         break;
     case Kind::SetFrequency:
+    case Kind::SetMode:
     case Kind::SplitOff:
         // A refused tuning or a rig without split changes nothing we show;
         // the next read tells where the rig really is.

@@ -47,7 +47,7 @@ public:
 
 private:
     enum class Phase { Closed, Connecting, Identifying, FirstRead, Polling, Waiting };
-    enum class Kind { Identify, ReadFrequency, SetFrequency, SplitOff };
+    enum class Kind { Identify, ReadFrequency, SetFrequency, SetMode, SplitOff };
     struct Request {
         Kind kind;
         QByteArray line;

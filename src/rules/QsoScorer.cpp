@@ -40,6 +40,11 @@ QString QsoScorer::multiplierMark(const QString &band)
     return {};
 }
 
+QString QsoScorer::outOfBandText(const QString &call, const QString &band)
+{
+    return QStringLiteral("%1 : bande « %2 » hors concours, QSO à 0 point et sans multi").arg(call, band);
+}
+
 std::optional<int> QsoScorer::findEarlierDuplicate(const QString &call, const QString &band,
                                                    int row) const
 {
@@ -64,14 +69,14 @@ void QsoScorer::markRow(const QString &call, const QString &band, int row,
         return;
     }
     const QString &member = m_log.cells(ColMember, row);
-    if (member == kNonMember || member == kDeceased || member == kListeRouge) {
+    const QString mark = multiplierMark(band);
+    if (mark.isEmpty() && row == m_log.lastRow())
+        m_dialogs.setStatusLine(outOfBandText(call, band));
+    if (mark.isEmpty() || member == kNonMember || member == kDeceased || member == kListeRouge) {
         m_log.setCell(ColMultiplier, row, kNoMultiplierMark);
         return;
     }
-    // A member on a band outside the five keeps whatever mark it had.
-    const QString mark = multiplierMark(band);
-    if (!mark.isEmpty())
-        m_log.setCell(ColMultiplier, row, mark);
+    m_log.setCell(ColMultiplier, row, mark);
 }
 
 void QsoScorer::CheckDuplicate(const QString &call, const QString &band, int row)
@@ -86,7 +91,8 @@ void QsoScorer::score(const QString &call, int row, Resolve resolveCountry)
     QString points;
     if (call.isEmpty()) {
         points.clear();
-    } else if (m_log.cells(ColMultiplier, row) == kDupeMark || member == kDeceased) {
+    } else if (m_log.cells(ColMultiplier, row) == kDupeMark || member == kDeceased
+               || !isContestBand(m_log.cells(ColBand, row))) {
         points = QStringLiteral("0");
     } else {
         resolveCountry(call);

@@ -41,6 +41,11 @@ public:
     static bool isRepeat(const QString &earlierCall, const QString &call);
     // " M - - - -" for "80" ... " - - - - M" for "10"; empty for other bands.
     static QString multiplierMark(const QString &band);
+    // One of the five bands of the contest: a QSO anywhere else scores
+    // nothing and gives no multiplier.
+    static bool isContestBand(const QString &band) { return !multiplierMark(band).isEmpty(); }
+    // The status line for a QSO outside them.
+    static QString outOfBandText(const QString &call, const QString &band);
 
 private:
     template <typename Resolve>

@@ -12,10 +12,21 @@ ScoreCalculator::ScoreCalculator(LogModel &log, QsoScorer &scorer, CountryResolv
 {
 }
 
+ScoreCalculator::Totals ScoreCalculator::totalsOf(const LogModel &log, int lastRow)
+{
+    Totals totals;
+    for (int row = 1; row <= lastRow; ++row) {
+        if (log.cells(ColCall, row).isEmpty())
+            continue;
+        totals.points += log.cells(ColPoints, row).toInt();
+        if (log.cells(ColMultiplier, row).contains(u'M'))
+            ++totals.multipliers;
+    }
+    return totals;
+}
+
 void ScoreCalculator::RecomputeAllQsos()
 {
-    m_totalPoints = 0;
-    m_totalMultipliers = 0;
     m_countries.refreshTable();
     DuplicateIndex earlierCalls;
     earlierCalls.reserve(m_log.rowCount());
@@ -29,12 +40,19 @@ void ScoreCalculator::RecomputeAllQsos()
         m_scorer.markRow(call, band, row, earlierCalls.earliestRepeat(call, band));
         m_scorer.scoreRowFromMemory(call, row);
         earlierCalls.add(call, band, row);
-        m_totalPoints += m_log.cells(ColPoints, row).toInt();
-        if (m_log.cells(ColMultiplier, row).contains(u'M'))
-            ++m_totalMultipliers;
     }
+    const Totals totals = totalsOf(m_log, m_log.lastRow() - 1);
+    m_totalPoints = totals.points;
+    m_totalMultipliers = totals.multipliers;
     m_countries.showLastFound();
-    m_dialogs.setStatusLine(QString());
+    // The QSO just logged outside the contest's bands is told at once, not
+    // only when the report is written.
+    const int lastQso = m_log.lastRow() - 1;
+    const QString lastBand = m_log.cells(ColBand, lastQso);
+    const bool outOfBand = lastQso >= 1 && !m_log.cells(ColCall, lastQso).isEmpty()
+                           && !QsoScorer::isContestBand(lastBand);
+    m_dialogs.setStatusLine(outOfBand ? QsoScorer::outOfBandText(m_log.cells(ColCall, lastQso), lastBand)
+                                      : QString());
 }
 
 QString ScoreCalculator::RecalculateScore()

@@ -20,6 +20,14 @@ public:
     // RecomputeAllQsos and the score text of the log window.
     QString RecalculateScore();
 
+    struct Totals {
+        int points = 0;
+        int multipliers = 0;
+        qint64 score() const { return qint64(points) * multipliers; }
+    };
+    // What rows 1..lastRow with a call add up to, as their cells stand.
+    static Totals totalsOf(const LogModel &log, int lastRow);
+
     int TotalPoints() const { return m_totalPoints; }
     int TotalMultipliers() const { return m_totalMultipliers; }
 

@@ -12,6 +12,7 @@ const QString kGrid = QStringLiteral("Grille");
 const QString kEmail = QStringLiteral("EMAIL");
 const QString kCat = QStringLiteral("CAT");
 const QString kKeyer = QStringLiteral("Keyer");
+const QString kStation = QStringLiteral("Station");
 const QString kMessages = QStringLiteral("Messages");
 const QString kBackup = QStringLiteral("Sauvegarde");
 const QString kAutoCall = QStringLiteral("Appel_auto");
@@ -117,6 +118,11 @@ Settings Configuration::load(bool readCat) const
     settings.myEmail = ini.readString(kEmail, QStringLiteral("MY_EMAIL"));
     settings.committeeAddress = ini.readString(kEmail, QStringLiteral("CORRECTEUR"), settings.committeeAddress);
     settings.smtpLogin = ini.readString(kEmail, QStringLiteral("Identifiant"));
+    settings.smtpServer = ini.readString(kEmail, QStringLiteral("SMTP"));
+    settings.smtpPort = ini.readString(kEmail, QStringLiteral("Port_SMTP"));
+    settings.operatorName = ini.readString(kStation, QStringLiteral("Nom"));
+    settings.operatorAddress = ini.readString(kStation, QStringLiteral("Adresse"));
+    settings.operatorCity = ini.readString(kStation, QStringLiteral("Ville"));
     if (readCat)
         settings.catUsed = ini.readBool(kCat, kUsed, settings.catUsed);
     RigSettings &rig = settings.rig;
@@ -130,6 +136,7 @@ Settings Configuration::load(bool readCat) const
     settings.keyerPort = ini.readString(kKeyer, QStringLiteral("Port_CW"));
     settings.keyerSpeed = ini.readInteger(kKeyer, QStringLiteral("Speed"), settings.keyerSpeed);
     settings.keyerWeight = ini.readInteger(kKeyer, QStringLiteral("weight"), settings.keyerWeight);
+    settings.keyerParisTiming = ini.readBool(kKeyer, QStringLiteral("Timing_PARIS"), settings.keyerParisTiming);
     settings.sidetoneUsed = ini.readBool(kKeyer, QStringLiteral("Tonalite"), settings.sidetoneUsed);
     settings.sidetoneHz = ini.readInteger(kKeyer, QStringLiteral("Tonalite_Hz"), settings.sidetoneHz);
     settings.sidetoneVolume = ini.readInteger(kKeyer, QStringLiteral("Tonalite_volume"), settings.sidetoneVolume);
@@ -165,6 +172,8 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
     out.text(kEmail, QStringLiteral("MY_EMAIL"), settings.myEmail);
     out.text(kEmail, QStringLiteral("CORRECTEUR"), settings.committeeAddress);
     out.text(kEmail, QStringLiteral("Identifiant"), settings.smtpLogin);
+    out.text(kEmail, QStringLiteral("SMTP"), settings.smtpServer);
+    out.text(kEmail, QStringLiteral("Port_SMTP"), settings.smtpPort);
     out.boolean(kCat, kUsed, settings.catUsed);
     out.text(kCat, QStringLiteral("Hote"), settings.rig.host);
     out.integer(kCat, QStringLiteral("Port"), settings.rig.port);
@@ -176,6 +185,7 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
     out.text(kKeyer, QStringLiteral("Port_CW"), settings.keyerPort);
     out.integer(kKeyer, QStringLiteral("speed"), settings.keyerSpeed);
     out.integer(kKeyer, QStringLiteral("weight"), settings.keyerWeight);
+    out.boolean(kKeyer, QStringLiteral("Timing_PARIS"), settings.keyerParisTiming);
     out.boolean(kKeyer, QStringLiteral("Tonalite"), settings.sidetoneUsed);
     out.integer(kKeyer, QStringLiteral("Tonalite_Hz"), settings.sidetoneHz);
     out.integer(kKeyer, QStringLiteral("Tonalite_volume"), settings.sidetoneVolume);
@@ -187,6 +197,9 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
     out.text(kDownloads, kMemberListUrl, settings.memberListUrl);
     out.text(kDownloads, kCountryFileUrl, settings.countryFileUrl);
     out.text(kCheck, kCallList, settings.callListPath);
+    out.text(kStation, QStringLiteral("Nom"), settings.operatorName);
+    out.text(kStation, QStringLiteral("Adresse"), settings.operatorAddress);
+    out.text(kStation, QStringLiteral("Ville"), settings.operatorCity);
 
     if (out.ok()) {
         m_lastError.clear();

@@ -47,6 +47,13 @@ struct Settings {
 
     QString myEmail;
     QString smtpLogin; // empty: the SMTP server is used without a login
+    // The SMTP server as the operator set it, which the working file does
+    // not keep, and the operator's texts it keeps only the beginning of.
+    QString smtpServer;
+    QString smtpPort;
+    QString operatorName;
+    QString operatorAddress;
+    QString operatorCity;
     bool catUsed = false;
     // Where rigctld listens, and the rig the program may start it for.
     RigSettings rig;
@@ -55,6 +62,9 @@ struct Settings {
     QString keyerPort;
     int keyerSpeed = 30;
     int keyerWeight = 4;
+    // Dot, dash and gaps of 1, 3, 1, 3 and 7 units instead of the club's
+    // own timing.
+    bool keyerParisTiming = false;
     // The tone heard while the keyer keys: off unless the operator wants it.
     bool sidetoneUsed = false;
     int sidetoneHz = 700;

@@ -26,10 +26,22 @@ const QString kHelpText = QStringLiteral(
     "       Si vous avez déjà créé un fichier précédemment, ouvrez le par 'Load' \r"
     "                     Ce fichier sera votre fichier de travail");
 const QString kResetWarning = QStringLiteral(
-    "Vous avez un message Windows ? il y a peut-être un confilt de ports COM / USB\n"
-    " Il faut arrêter les autres programmes qui utilisent ces ports");
+    "Un port série refuse de s'ouvrir ? Un autre programme l'utilise peut-être (/dev/ttyUSB0, /dev/ttyS0...) :\n"
+    " arrêtez les autres programmes qui utilisent ces ports, et vérifiez que vous êtes dans le groupe dialout");
 const QString kResetQuestion = QStringLiteral(
-    "Si le problème persiste, cliquez sur \"OUI\" pour réinitialiser le programme, puis redémarrez MERIZAN.exe");
+    "Si le problème persiste, cliquez sur \"Oui\" pour réinitialiser le programme, puis relancez Kalmorinde ZVK-HF");
+
+// The working file keeps the first characters of a text: the whole text
+// kept in the settings stands for a copy that is its beginning.
+QString wholeText(const QString &fileCopy, const QString &kept)
+{
+    return !fileCopy.isEmpty() && kept.startsWith(fileCopy) ? kept : fileCopy;
+}
+
+QString filledOr(const QString &field, const QString &kept)
+{
+    return field.isEmpty() ? kept : field;
+}
 
 QString withZvkExtension(const QString &path)
 {
@@ -133,8 +145,11 @@ void StationSetup::refreshFromCall()
     m_fields.call = m_fields.call.trimmed();
     m_engine.station.OperatorCall = m_fields.call;
     UpdateOkButton();
-    const QString number = LookupOperatorMember(m_fields.call);
-    setNrClub(number.isEmpty() ? kNonMember : number);
+    if (m_fields.call != m_memberOfCall) {
+        m_memberOfCall = m_fields.call;
+        const QString number = LookupOperatorMember(m_fields.call);
+        setNrClub(number.isEmpty() ? kNonMember : number);
+    }
     m_engine.station.MemberNumber = m_fields.nrClub;
     resolveStationCountry(m_engine.station.StationCall, true);
     m_fields.memberNumberEnabled = true;
@@ -160,8 +175,10 @@ void StationSetup::callEnter()
     m_engine.station.OperatorCall = m_fields.call;
     UpdateOkButton();
     rendre_actif();
-    if (!m_fields.call.isEmpty())
+    if (!m_fields.call.isEmpty() && m_fields.call != m_memberOfCall) {
+        m_memberOfCall = m_fields.call;
         setNrClub(LookupOperatorMember(m_fields.call));
+    }
     if (m_fields.nrClub.isEmpty())
         setNrClub(kNonMember);
     m_engine.station.MemberNumber = m_fields.nrClub;
@@ -267,6 +284,30 @@ void StationSetup::smtpEdited(const QString &host, const QString &port)
     m_fields.smtpSecurity = SmtpSecurity::Automatic;
 }
 
+void StationSetup::restoreKeptTexts(const KeptStationTexts &kept)
+{
+    m_kept = kept;
+    Edit_emailChange(kept.email);
+    restoreKeptSmtp();
+}
+
+void StationSetup::restoreKeptSmtp()
+{
+    if (m_fields.email != m_kept.email || m_kept.smtpServer.isEmpty())
+        return;
+    if (m_fields.smtp != m_kept.smtpServer || m_fields.port != m_kept.smtpPort) {
+        smtpEdited(m_kept.smtpServer, m_kept.smtpPort);
+        emit fieldsChanged();
+    }
+}
+
+KeptStationTexts StationSetup::keptTexts() const
+{
+    return {filledOr(m_fields.nom, m_kept.name),        filledOr(m_fields.adresse, m_kept.address),
+            filledOr(m_fields.city, m_kept.city),       m_fields.email,
+            filledOr(m_fields.smtp, m_kept.smtpServer), filledOr(m_fields.port, m_kept.smtpPort)};
+}
+
 void StationSetup::BitBtn_creerClick()
 {
     UserDialogs &dialogs = m_engine.session.dialogs();
@@ -276,7 +317,10 @@ void StationSetup::BitBtn_creerClick()
                                                  m_engine.folders.ContestFilesDir);
     if (!chosen.isEmpty()) {
         const QString path = withZvkExtension(chosen);
-        m_engine.bands.CurrentBand = 1;
+        // A rig already followed gives the band; otherwise the log starts on
+        // the first band.
+        if (!m_engine.rig.onLine)
+            m_engine.bands.CurrentBand = 1;
         m_engine.log.setCell(ColBand, 1, m_engine.bands.currentName());
         // A file that cannot be written does not become the working file.
         if (m_engine.workFile.SaveWorkFile(path)) {
@@ -324,18 +368,19 @@ void StationSetup::applyLoadedStation()
     const StationData loaded = m_engine.station;
     callChange(loaded.OperatorCall);
     Edit_stationChange(loaded.StationCall);
-    Edit_emailChange(loaded.OperatorEmail);
+    Edit_emailChange(wholeText(loaded.OperatorEmail, m_kept.email));
+    restoreKeptSmtp();
     m_fields.club = loaded.ClubName;
     m_engine.station.ClubName = loaded.ClubName;
     nr_clubChange(loaded.MemberNumber);
-    m_fields.nom = loaded.OperatorName;
-    m_fields.adresse = loaded.OperatorAddress;
-    m_fields.city = loaded.OperatorCity;
+    m_fields.nom = wholeText(loaded.OperatorName, m_kept.name);
+    m_fields.adresse = wholeText(loaded.OperatorAddress, m_kept.address);
+    m_fields.city = wholeText(loaded.OperatorCity, m_kept.city);
     m_fields.zip = loaded.OperatorZip;
     StationData &station = m_engine.station;
-    station.OperatorName = loaded.OperatorName;
-    station.OperatorAddress = loaded.OperatorAddress;
-    station.OperatorCity = loaded.OperatorCity;
+    station.OperatorName = m_fields.nom;
+    station.OperatorAddress = m_fields.adresse;
+    station.OperatorCity = m_fields.city;
     station.OperatorZip = loaded.OperatorZip;
     int index = m_fields.categoryIndex;
     for (const auto &[word, item] : {std::pair{u"Mono", 0}, {u"Multi", 1}, {u"QRP", 2}, {u"SWL", 3}}) {

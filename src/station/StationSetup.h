@@ -9,6 +9,17 @@
 class LogEngine;
 class SmtpTable;
 
+// The operator's texts that the settings keep whole: the working file keeps
+// only the beginning of some of them, and not the SMTP server at all.
+struct KeptStationTexts {
+    QString name;
+    QString address;
+    QString city;
+    QString email;
+    QString smtpServer;
+    QString smtpPort;
+};
+
 // The logic of the station window: the operator's call looked up as it is
 // typed, the personal fields, the e-mail settings, and the working file
 // created or loaded before OK opens the log. No widget: the window forwards
@@ -47,6 +58,14 @@ public:
     void Edit_emailChange(const QString &text);
     void smtpEdited(const QString &host, const QString &port);
 
+    // The texts read from the settings at start: the e-mail and its server
+    // go into the fields at once; name, address and town replace the
+    // working file's copy when that copy is their beginning.
+    void restoreKeptTexts(const KeptStationTexts &kept);
+    // What the settings keep now: the fields, or what they were given when
+    // a field was never filled in this run.
+    KeptStationTexts keptTexts() const;
+
     // The buttons.
     void BitBtn_creerClick();
     void SpeedButton_fichierClick();
@@ -70,6 +89,8 @@ private:
     void setNrClub(const QString &text);
     void resolveStationCountry(const QString &stationCall, bool keepSelectionWhenUnknown);
     void applyLoadedStation();
+    // The server the operator set for the kept e-mail, over the table's.
+    void restoreKeptSmtp();
     void showMemberListDate(const QString &prefix);
     void reportSmtpTableError(const QString &error);
 
@@ -77,6 +98,10 @@ private:
     StationFields m_fields;
     int m_backupIndex = 0;
     QString m_smtpTableError; // the last one shown, until the table reads again
+    KeptStationTexts m_kept;
+    // The call whose member the fields show: tabbing through the call field
+    // does not look it up again, which would wipe what a loaded file gave.
+    QString m_memberOfCall;
     std::function<bool()> m_updateMembers = [] { return false; };
 };
 
@@ -85,6 +110,6 @@ inline const QString kCallMissingMessage =
 inline const QString kMemberListMissingMessage =
     QStringLiteral("La base de données ZVK est absente; la recherche des membres ZVK est impossible");
 inline const QString kMemberListQuestion =
-    QStringLiteral("Voulez-vous mettre à jour la bases de données des membres ?");
+    QStringLiteral("Voulez-vous mettre à jour la base de données des membres ?");
 inline const QString kMemberListUpdateFailed =
     QStringLiteral("La mise à jour de la BD a échoué; votre connexion Internet est-elle OK ?");

@@ -1,6 +1,7 @@
 #include "TForm_infos.h"
 
 #include "BackupPlaces.h"
+#include "files/WorkFileFormat.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -182,6 +183,7 @@ QGroupBox *TForm_infos::buildOperatorGroup()
 
     m_call = lineEdit(QStringLiteral("call"));
     forceUpperCase(m_call);
+    m_call->setMaxLength(WorkFileFormat::kOperatorCallLength);
     setHint(m_call, QStringLiteral("Call de la station puis RETURN|Entrer l'indicatif de la station utilisée pour le concours, puis valider par RETURN"));
     connect(m_call, &QLineEdit::textEdited, this, [this](const QString &text) { m_setup.callChange(text); });
     m_call->installEventFilter(this);
@@ -193,6 +195,7 @@ QGroupBox *TForm_infos::buildOperatorGroup()
 
     m_operators = lineEdit(QStringLiteral("Edit_operateurs"));
     forceUpperCase(m_operators);
+    m_operators->setMaxLength(WorkFileFormat::kOperatorsLength);
     setHint(m_operators, QStringLiteral("Liste des indicatifs séparés pae 1 espace"));
     connect(m_operators, &QLineEdit::textEdited, this, [this](const QString &text) { m_setup.Edit_operateursChange(text); });
     m_operatorsLabel = new QLabel(QStringLiteral("Opérateurs"));
@@ -205,6 +208,7 @@ QGroupBox *TForm_infos::buildOperatorGroup()
 
     m_station = lineEdit(QStringLiteral("Edit_station"));
     forceUpperCase(m_station);
+    m_station->setMaxLength(WorkFileFormat::kStationCallLength);
     connect(m_station, &QLineEdit::textEdited, this, [this](const QString &text) { m_setup.Edit_stationChange(text); });
 
     int row = 0;
@@ -238,6 +242,7 @@ QGroupBox *TForm_infos::buildPersonalGroup()
     m_city = personal(QStringLiteral("CITY"), &StationFields::city);
     m_zip = personal(QStringLiteral("Zip_town"), &StationFields::zip);
     forceUpperCase(m_zip);
+    m_zip->setMaxLength(WorkFileFormat::kOperatorZipLength);
 
     m_save = new QComboBox;
     m_save->setObjectName(QStringLiteral("ComboBox_save"));

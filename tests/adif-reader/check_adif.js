@@ -27,10 +27,22 @@ for (const record of adif.records) {
   assert.strictEqual(record.mode, 'CW');
   assert.match(record.qso_date, /^\d{8}$/);
   assert.match(record.time_on, /^\d{4}$/);
+  // Number fields hold numbers; what is not goes to the _STRING fields.
+  for (const field of ['stx', 'srx'])
+    assert.ok(record[field] === undefined || /^\d+$/.test(record[field]), `${record.call}: ${field} ${record[field]}`);
+  assert.strictEqual(record.station_callsign, 'F6QQQ/P');
+  assert.strictEqual(record.operator, 'F6QQQ');
+  assert.strictEqual(record.contest_id, 'KALMORINDE-ZVK-HF');
+  assert.strictEqual(record.my_street, '12 rue de la Gare');
+  assert.strictEqual(record.my_city, 'Besan\u00e7on');
+  assert.strictEqual(record.my_postal_code, '25000');
 }
 const byCall = Object.fromEntries(adif.records.map((r) => [r.call, r]));
 assert.strictEqual(byCall.F5AAA.band, '40M');
 assert.strictEqual(byCall.F5AAA.dxcc, '227');
 assert.strictEqual(byCall.UA3ABC.dxcc, '54'); // European Russia, found through its alias
 assert.strictEqual(byCall.F5AAA.my_name, 'J\u00e9r\u00f4me Martin');
+assert.strictEqual(byCall.F5AAA.srx, '21');
+assert.strictEqual(byCall.F9QQQ.srx_string, 'NM');
+assert.strictEqual(byCall.DL7GEM.srx_string, 'Liste Rouge');
 console.log(`${adif.records.length} records read back`);

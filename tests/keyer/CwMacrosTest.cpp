@@ -72,14 +72,37 @@ TEST(CwMacros, LengthAndDepthCaps)
     EXPECT_GT(message.count(u'E'), 0);
 }
 
-TEST(CwMacros, HelpTextLayout)
+// The "Macros" box lists what the expansion replaces, and nothing else; the
+// words it drops are the ones the interface window points out.
+TEST(CwMacros, HelpListsExactlyWhatExpandsAndTheRestIsPointedOut)
 {
-    const QStringList lines = kMacroHelpText.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(lines[0], QString(20, u' ') + QStringLiteral("Macros pouvant être utilisées dans les messages :"));
-    EXPECT_EQ(lines[1], QStringLiteral("\n"));
-    EXPECT_EQ(lines[4], QStringLiteral("        $RST             : Remplace le report (RST + nrQSO "));
-    EXPECT_EQ(lines[7], QStringLiteral("        $NAME              : remplace le nom du correspondant s'il est connu"));
+    QStringList listed;
+    for (const QString &line : kMacroHelpText.split(QStringLiteral("\r\n"))) {
+        const QString word = line.trimmed().section(u' ', 0, 0);
+        if (word == u"$F2...$F7") {
+            for (int n = 2; n <= 7; ++n)
+                listed << QStringLiteral("$F%1").arg(n);
+        } else if (word.startsWith(u'$')) {
+            listed << word;
+        }
+    }
+    EXPECT_EQ(listed.size(), 10);
+    MacroSources sources;
+    sources.stationCall = QStringLiteral("F6ABC");
+    sources.memberNumber = QStringLiteral("1234");
+    sources.firstName = QStringLiteral("Paul");
+    sources.memory = [](int n) { return QStringLiteral("M%1").arg(n); };
+    for (const QString &macro : listed) {
+        QString message = macro;
+        ExpandCwMacros(message, sources);
+        EXPECT_FALSE(message.isEmpty() || message.contains(u'$')) << macro.toStdString();
+        EXPECT_EQ(UnknownCwMacros(macro), QStringList()) << macro.toStdString();
+    }
+
+    const QString memory = QStringLiteral("R $MEMBER $RST $F1 $ $MYCALL, $RST K");
+    EXPECT_EQ(UnknownCwMacros(memory), (QStringList{"$MEMBER", "$RST", "$F1", "$MYCALL,"}));
+    for (const QString &word : UnknownCwMacros(memory))
+        EXPECT_FALSE(kMacroHelpText.contains(word + u' ')) << word.toStdString();
 }
 
 } // namespace

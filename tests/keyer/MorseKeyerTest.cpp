@@ -183,7 +183,7 @@ TEST_F(MorseKeyerTest, KeyedTimelines)
         const char *timeline;
     } cases[] = {
         {"V", "+44 -44 +44 -44 +44 -44 +131 -132"},
-        {" E", "-110 +44 -132"},
+        {" E", "+44 -132"}, // no word space before the first key-down
         {"E  E", "+44 -352 +44 -132"},
         {"e!é", "+44 -132 +44 -132"}, // lower case and accent folded, "!" keys nothing
     };
@@ -301,15 +301,25 @@ TEST_F(MorseKeyerTest, LoggedCallIsReadWhenReached)
     EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("tt")));
 }
 
-TEST_F(MorseKeyerTest, DeferredModeKeysNothingAndKeepsTheBuffer)
+// Memories pressed in deferred entry are dropped, not kept for the first
+// message once back in real time.
+TEST_F(MorseKeyerTest, DeferredModeKeysNothingAndKeepsNothingForLater)
 {
     realTime = false;
-    state.CwMessageBuffer = QStringLiteral(" CQ $MYCALL");
-    keyer->SendCwMessage();
-    EXPECT_FALSE(keyer->isSending());
-    EXPECT_EQ(state.CwMessageBuffer, QStringLiteral(" CQ $MYCALL"));
+    for (const char *memory : {" CQ $MYCALL", " 599 686"}) {
+        state.CwMessageBuffer += QString::fromLatin1(memory);
+        keyer->SendCwMessage();
+        EXPECT_FALSE(keyer->isSending());
+        EXPECT_EQ(state.CwMessageBuffer, QString());
+    }
     EXPECT_TRUE(clockPauses.empty());
     EXPECT_EQ(line.timeline(clock.nowNs()), QString());
+
+    realTime = true;
+    state.CwMessageBuffer += QStringLiteral(" E");
+    keyer->SendCwMessage();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !keyer->isSending(); }, 5000));
+    EXPECT_EQ(line.timeline(clock.nowNs()), QStringLiteral("+44 -132"));
 }
 
 // The notice stays in Panel1 while the message goes out and after it,
@@ -356,8 +366,8 @@ TEST_F(MorseKeyerTest, FailingLineEndsTheSendAndSaysSoOnce)
     EXPECT_EQ(clockPauses, (std::vector<bool>{true, false}));
 }
 
-// The memory goes out alone: the text left waiting in the buffer by
-// deferred entry stays there for the next real-time send.
+// The memory goes out alone: text in the buffer that no key asked to send
+// stays out of it.
 TEST_F(MorseKeyerTest, RepetitionKeysTheMemoryAloneAndLeavesTheBuffer)
 {
     memories[2] = QStringLiteral("E");

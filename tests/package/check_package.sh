@@ -34,7 +34,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libqt6serialport6 libcurl4; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
-grep -q libhamlib-utils <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "libhamlib-utils is not recommended"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in libhamlib-utils hamradio-files; do
+    grep -q "$package" <<<"$recommends" || fail "$package is not recommended: $recommends"
+done
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/kalmorinde-zvk.desktop" || fail "invalid desktop entry"
 echo "package $(basename "$deb") built and checked"

@@ -158,7 +158,8 @@ TEST(CabrilloWriter, OnlyTheEntryRowGivesNoQsoLine)
     log.setCell(ColCall, 1, QStringLiteral("F5AAA"));
     const StationData station = portableStation();
     const QStringList lines = CabrilloWriter(log, station, kLongVersion).Lines({QStringLiteral("LOW"), false});
-    EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{QStringLiteral("SOAPBOX:"), QStringLiteral("END-OF-LOG:")}));
+    EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{QStringLiteral("SOAPBOX:"), QStringLiteral("CLAIMED-SCORE: 0"),
+                                                        QStringLiteral("END-OF-LOG:")}));
 }
 
 TEST(CabrilloWriter, AFailedWriteStillNamesTheFile)

@@ -8,6 +8,7 @@
 #include "rig/RigctldClient.h"
 #include "support/LogEngineFixture.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -58,8 +59,7 @@ TEST_F(RigOutageTest, QsosLoggedWhileRigctldIsDownKeepTheirBandInTheReport)
     for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(log.cells(ColBand, row), QStringLiteral("40")) << row;
     const QStringList report = CabrilloWriter(log, engine.station, QStringLiteral("V1.0")).Lines({});
-    const qsizetype first = report.indexOf(QStringLiteral("SOAPBOX:")) + 1;
-    const QStringList qsoLines = report.mid(first, report.size() - 1 - first);
+    const QStringList qsoLines = report.filter(QRegularExpression(QStringLiteral("^QSO:")));
     ASSERT_EQ(qsoLines.size(), 4);
     for (const QString &line : qsoLines)
         EXPECT_TRUE(line.startsWith(QStringLiteral("QSO:  7000 CW "))) << line.toStdString();

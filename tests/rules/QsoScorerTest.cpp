@@ -62,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Rules, QsoScorerTest, testing::Values(
     Case{"club station as non-member", {}, {"80", "F8ZVK", "NM"}, kNone, "1"},
     Case{"club station portable", {}, {"80", "F8ZVK/P", "1"}, " M - - - -", "5"},
     Case{"country not found", {}, {"80", "QQ9QQ", "NM"}, kNone, "2"},
-    Case{"band outside the five keeps its mark", {}, {"160", "F6QQQ", "1234"}, " - M - - -", "5"},
+    // Outside the contest's bands: no points, no multiplier.
+    Case{"member on a band outside the five", {}, {"160", "F6QQQ", "1234"}, kNone, "0"},
+    Case{"non-member with the rig outside the bands", {}, {"X", "W1AW", "NM"}, kNone, "0"},
+    Case{"club station without band", {}, {"", "F8ZVK", "1"}, kNone, "0"},
     Case{"dupe of the earliest row", {{"80", "F6QQQ", "1"}, {"80", "F6QQQ", "1"}}, {"80", "F6QQQ/P", "1"}, kDupe, "0"}));
 
 TEST_F(ScoringFixture, ADupeOnTheEntryRowIsAnnouncedWithABeep)
@@ -77,6 +80,28 @@ TEST_F(ScoringFixture, ADupeOnTheEntryRowIsAnnouncedWithABeep)
     EXPECT_EQ(log.cells(ColMultiplier, entry), QString::fromLatin1(kDupe));
     EXPECT_EQ(dialogs.statusLine, QStringLiteral("F6QQQ/P = DUPE  sur 40  à  14:05"));
     EXPECT_EQ(dialogs.beeps, (std::vector<std::pair<int, int>>{{300, 10}}));
+}
+
+// Typed on the entry row and once logged, the status line says so.
+TEST_F(ScoringFixture, AQsoOutsideTheBandsIsToldOnTheEntryRowAndWhenLogged)
+{
+    fillLog(log, {{"40", "F6QQQ", "1234"}});
+    const int entry = log.lastRow();
+    log.setCell(ColBand, entry, QStringLiteral("X"));
+    log.setCell(ColCall, entry, QStringLiteral("F5ABC"));
+    log.setCell(ColMember, entry, QStringLiteral("77"));
+    scorer.CheckDuplicate(QStringLiteral("F5ABC"), QStringLiteral("X"), entry);
+    const QString told = QsoScorer::outOfBandText(QStringLiteral("F5ABC"), QStringLiteral("X"));
+    EXPECT_EQ(dialogs.statusLine, told);
+
+    log.setRowCount(log.rowCount() + 1); // logged: a new entry row below it
+    EXPECT_EQ(calculator.RecalculateScore(), QStringLiteral("  5 pts  x  1 multis  = 5"));
+    EXPECT_EQ(dialogs.statusLine, told);
+    EXPECT_EQ(log.cells(ColPoints, entry), QStringLiteral("0"));
+
+    log.setCell(ColBand, entry, QStringLiteral("20")); // corrected
+    EXPECT_EQ(calculator.RecalculateScore(), QStringLiteral("  10 pts  x  2 multis  = 20"));
+    EXPECT_EQ(dialogs.statusLine, QString());
 }
 
 TEST_F(ScoringFixture, AnEmptyCallScoresNothing)

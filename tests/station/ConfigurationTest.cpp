@@ -39,11 +39,17 @@ Settings changedSettings()
     s.gridWidth = 812;
     s.myEmail = QStringLiteral("f6qqq@example.org");
     s.smtpLogin = QStringLiteral("f6qqq");
+    s.smtpServer = QStringLiteral("localhost");
+    s.smtpPort = QStringLiteral("2587");
+    s.operatorName = QStringLiteral("Jean-Christophe Dupont de la Réole");
+    s.operatorAddress = QStringLiteral("12 chemin des Grands Champs Fleuris");
+    s.operatorCity = QStringLiteral("Saint-Rémy-lès-Chevreuse-sur-Yvette");
     s.catUsed = true;
     s.keyerUsed = true;
     s.keyerPort = QStringLiteral("/dev/ttyUSB0");
     s.keyerSpeed = 24;
     s.keyerWeight = 7;
+    s.keyerParisTiming = true;
     for (size_t i = 0; i < s.memories.size(); ++i)
         s.memories[i] = QStringLiteral("MSG %1 TEST").arg(i + 1);
     s.backupDriveIndex = -1;
@@ -117,7 +123,7 @@ TEST_F(ConfigurationTest, TheFileStartsWithItsHeaderAndFollowsTheSaveOrder)
             sections << line;
     }
     EXPECT_EQ(sections, (QStringList{"[Header]", "[Windows]", "[Grille]", "[EMAIL]", "[CAT]", "[Keyer]",
-                                     "[Messages]", "[Sauvegarde]", "[Appel_auto]", "[Telechargement]", "[Verification]"}));
+                                     "[Messages]", "[Sauvegarde]", "[Appel_auto]", "[Telechargement]", "[Verification]", "[Station]"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("speed=24")));
     EXPECT_TRUE(lines.contains(QStringLiteral("FAutoH=1044")));
 }

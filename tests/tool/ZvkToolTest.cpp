@@ -127,7 +127,7 @@ TEST_F(ZvkToolTest, AdifWritesTheLogToAFileOrToStandardOutput)
     EXPECT_EQ(lines[3], QStringLiteral("<APP_ZVK_CATEGORY:7>Mono-op "));
     EXPECT_TRUE(lines[6].contains(QStringLiteral("<SRX:2>12 <APP_LOGGER32_USER_1:2>12 <DXCC:3>227 <EOR>")));
     EXPECT_TRUE(lines[8].contains(QStringLiteral("<CALL:4>W1AW ")));
-    EXPECT_TRUE(lines[8].endsWith(QStringLiteral("<SRX:2>NM <DXCC:3>291 <EOR>")));
+    EXPECT_TRUE(lines[8].endsWith(QStringLiteral("<SRX_STRING:2>NM <DXCC:3>291 <EOR>")));
 
     ASSERT_EQ(run(adifArguments()), 0);
     EXPECT_EQ(out, text);

@@ -79,7 +79,7 @@ TEST_F(KnownCallsPanelTest, WithoutTheCallListThePanelSaysSoAndStillAnswers)
     ASSERT_NO_FATAL_FAILURE(open(dir.filePath(QStringLiteral("absent/MASTER.SCP"))));
     type(QStringLiteral("f5"));
     EXPECT_EQ(panel->shownCalls(), (QStringList{"F5ABC", "F5BZZ"}));
-    EXPECT_EQ(panel->note(), QStringLiteral("Fichier SCP absent"));
+    EXPECT_EQ(panel->note(), QStringLiteral("Fichier SCP absent (paquet hamradio-files)"));
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
 }
 

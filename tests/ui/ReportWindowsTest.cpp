@@ -131,25 +131,30 @@ TEST_F(MailWindowTest, ComingBackToTheWindowSendsTheQsosLoggedMeanwhile)
     QTest::keyClicks(recipientField(), QStringLiteral("autre@zvk.example"));
     ASSERT_EQ(sending.mail().to, QStringLiteral("autre@zvk.example"));
 
-    // The operator goes back to the log and works one more station.
+    // The operator goes back to the log and works one more station. Coming
+    // back rewrites the report, without asking the power again and with the
+    // recipient as the operator left it.
     QWidget logWindow;
     logWindow.show();
     logWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isActiveWindow(); }, 5000));
     fillLog(engine.log, {{"40", "F5ABC", "77"}, {"20", "F6NEW", "NM"}});
     window.activateWindow();
-    waitForActivations(2);
-    QTest::qWait(300); // the power window's closing starts nothing more
-    EXPECT_EQ(powerAsked, 2);
-    EXPECT_EQ(recipientField()->text(), QStringLiteral("correcteur@zvk.example"));
-    EXPECT_EQ(sending.mail().to, QStringLiteral("correcteur@zvk.example"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TestFiles::read(reports.CabrilloFileName()).contains("F6NEW"); }, 5000));
+    QTest::qWait(300);
+    EXPECT_EQ(powerAsked, 1);
+    EXPECT_EQ(recipientField()->text(), QStringLiteral("autre@zvk.example"));
 
     QSignalSpy done(&sending, &ReportSending::done);
     window.findChild<QPushButton *>(QStringLiteral("Button_envoi"))->click();
     ASSERT_TRUE(done.wait(20000));
+    EXPECT_FALSE(window.isVisible());
+    QTest::qWait(300); // the success box leaves no power window behind
+    EXPECT_EQ(powerAsked, 1);
+    EXPECT_FALSE(powerWindow.isVisible());
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
     const QByteArray stored = smtp.onlyMessage();
-    EXPECT_TRUE(stored.contains("To: <correcteur@zvk.example>")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("To: <autre@zvk.example>")) << stored.toStdString();
     const QByteArray report = attachmentOf(stored);
     EXPECT_TRUE(report.contains("QSO:  7000 CW 2026-03-14 1000 F6QQQ ")) << report.toStdString();
     EXPECT_TRUE(report.contains("QSO: 14000 CW 2026-03-14 1000 F6QQQ ")) << report.toStdString();
@@ -177,21 +182,72 @@ TEST_F(MailWindowTest, AQsoWithoutBandIsPointedOutWhenTheReportIsWritten)
     EXPECT_EQ(dialogs.messages, QStringList{ReportCommands::kQsosWithoutBand.arg(QStringLiteral("2, 3"))});
 }
 
-TEST_F(MailWindowTest, AFailedSendingSaysWhyAndClosesTheWindow)
+// The warning of an opening is shown once: the box takes the operator away
+// from the window and back, which rewrites the report silently; the next
+// opening asks the power again and warns again.
+TEST_F(MailWindowTest, EachOpeningAsksThePowerOnceAndWarnsOnce)
 {
+    fillLog(engine.log, {{"40", "F5ABC", "77"}, {"X", "F6NEW", "NM"}});
+    const QString warning = ReportCommands::kQsosWithoutBand.arg(QStringLiteral("2"));
+    QWidget logWindow;
+    for (const int opening : {1, 2}) {
+        window.present();
+        waitForActivations(opening);
+        for (int away = 0; away < 3; ++away) {
+            logWindow.show();
+            logWindow.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isActiveWindow(); }, 5000));
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, 5000));
+            QTest::qWait(50);
+        }
+        EXPECT_EQ(powerAsked, opening);
+        EXPECT_EQ(dialogs.messages.count(warning), opening);
+        window.close();
+    }
+}
+
+// A refused sending says why and leaves the window open; the next try goes
+// out from it with the password typed for the first.
+TEST_F(MailWindowTest, AFailedSendingSaysWhyAndIsTriedAgainWithoutRetypingThePassword)
+{
+    const QString password = QStringLiteral("Tr3s-S3cret!");
+    TestCertificate certificate;
+    SmtpTestServer::Options options;
+    options.mode = SmtpTestServer::Options::Mode::StartTls;
+    options.certificate = certificate.certificate;
+    options.key = certificate.key;
+    options.login = QStringLiteral("f6qqq");
+    options.password = password;
+    options.refused = QStringLiteral("correcteur@zvk.example");
+    SmtpTestServer smtp(options);
+    ASSERT_TRUE(smtp.ready());
+    engine.station.SmtpPort = QString::number(smtp.port);
+    sending.setMailOptions({certificate.certificate});
+    account.change(QStringLiteral("f6qqq"), password, false);
     window.present();
     waitForActivations(1);
-    EXPECT_TRUE(QFileInfo::exists(reports.CabrilloFileName())); // written again at each opening
-    EXPECT_EQ(sending.mail().to, QStringLiteral("correcteur@zvk.example"));
+    EXPECT_TRUE(QFileInfo::exists(reports.CabrilloFileName())); // written at each opening
 
-    QSignalSpy done(&sending, &ReportSending::done);
-    window.findChild<QPushButton *>(QStringLiteral("Button_envoi"))->click();
-    ASSERT_TRUE(done.wait(20000));
+    QSignalSpy failed(&sending, &ReportSending::failed);
+    auto *send = window.findChild<QPushButton *>(QStringLiteral("Button_envoi"));
+    send->click();
+    ASSERT_TRUE(failed.wait(20000));
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors.first().startsWith(QStringLiteral("Le serveur SMTP « 127.0.0.1 » refuse la connexion")))
-        << dialogs.errors.first().toStdString();
     ASSERT_FALSE(dialogs.messages.isEmpty());
     EXPECT_TRUE(dialogs.messages.last().contains(QStringLiteral("L'envoi n'a pas pu se faire")));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(send->isEnabled());
+    EXPECT_EQ(smtp.messageCount(), 0);
+
+    recipientField()->clear();
+    QTest::keyClicks(recipientField(), QStringLiteral("autre@zvk.example"));
+    QSignalSpy done(&sending, &ReportSending::done);
+    send->click();
+    ASSERT_TRUE(done.wait(20000)) << dialogs.errors.join(u'\n').toStdString();
+    EXPECT_EQ(window.findChildren<SmtpAccountDialog *>().size(), 0); // no password asked
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(smtp.onlyMessage().contains("To: <autre@zvk.example>"));
     EXPECT_FALSE(window.isVisible());
 }
 

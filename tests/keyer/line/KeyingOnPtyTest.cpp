@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <thread>
 
@@ -87,6 +88,48 @@ TEST(MorseKeyerOnPty, NoElementIsCutShortEvenAfterALateWakeUp)
                     << "element " << i << ", late wait " << lateWait << ", line " << which;
             }
         }
+    }
+}
+
+// The standard timing on the port: from the first key-down of one PARIS to
+// the first of the next lasts 60 / speed seconds, and a dash is three dots.
+// The lengths come from the line's own edges; a stalled machine only makes
+// elements longer, hence the one-sided margins.
+TEST(MorseKeyerOnPty, ParisTimingSendsTheWordSpeedTimesAMinute)
+{
+    constexpr int kRisesPerParis = 4 + 2 + 3 + 2 + 3;
+    for (const int wpm : {20, 40}) {
+        PtyKeyLog pty;
+        SerialKeyLine line;
+        ASSERT_TRUE(line.open(pty.portName())) << line.errorText().toStdString();
+        const std::int64_t sendStart = PtyKeyLog::monotonicNs();
+        KeyerState state;
+        RecordingDialogs dialogs;
+        SteadyKeyerClock clock;
+        MorseKeyer keyer(state, KeyerSources{}, dialogs, line, clock);
+        keyer.setTiming(ComputeParisTiming(wpm, 5));
+        state.CwMessageBuffer = QStringLiteral("PARIS PARIS");
+        keyer.SendCwMessage();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !keyer.isSending(); }, 20000));
+
+        std::vector<std::int64_t> rises;
+        for (const PtyKeyLog::Transition &edge : pty.transitions(PtyKeyLog::Dtr, sendStart)) {
+            if (edge.high)
+                rises.push_back(edge.atNs);
+        }
+        ASSERT_EQ(rises.size(), std::size_t(2 * kRisesPerParis)) << wpm << " wpm";
+        const double wordMs = (rises[kRisesPerParis] - rises[0]) / 1e6;
+        const double nominalMs = 60000.0 / wpm;
+        RecordProperty(QStringLiteral("paris_ms_at_%1_wpm").arg(wpm).toStdString(), QString::number(wordMs, 'f', 1).toStdString());
+        std::printf("PARIS at %d wpm: %.1f ms (nominal %.0f)\n", wpm, wordMs, nominalMs);
+        EXPECT_GE(wordMs, nominalMs - 1) << wpm << " wpm";
+        EXPECT_LT(wordMs, nominalMs * 1.1) << wpm << " wpm";
+
+        // P's marks: dot, dash, dash, dot.
+        const std::vector<PtyKeyLog::Interval> marks = pty.intervals(PtyKeyLog::Dtr, sendStart);
+        const double dot = marks[0].ms;
+        const double dash = marks[2].ms;
+        EXPECT_NEAR(dash / dot, 3.0, 0.3) << wpm << " wpm: dot " << dot << ", dash " << dash;
     }
 }
 
