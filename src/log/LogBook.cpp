@@ -17,7 +17,7 @@ LogBook::LogBook(LogModel &log, const Bands &bands, WorkFile &workFile, const Wo
 
 int LogBook::QsoCount() const
 {
-    return qMax(1, m_log.lastRow());
+    return m_log.lastRow() - 1;
 }
 
 void LogBook::UpdateTitle()

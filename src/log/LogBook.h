@@ -26,8 +26,8 @@ public:
     bool entryRowComplete() const;
     void UpdateTitle();
 
-    // The caption's count: the QSOs and the entry row, the number of the QSO
-    // being typed, whatever was inserted, deleted or loaded.
+    // The caption's count: the QSOs logged, whatever was inserted, deleted
+    // or loaded (the entry row being typed is none of them).
     int QsoCount() const;
     const QString &title() const { return m_title; }
 

@@ -75,6 +75,10 @@ std::function<void()> TForm_main::command(Handler handler)
     // the menu bar nor a tool button keeps them. A command that hid the
     // window (back to the station) leaves them where they went.
     return [this, handler] {
+        // Chosen from the keyboard, the menu bar still has the keys, and a
+        // box would hand them back to it when it closes.
+        if (menuBar()->hasFocus())
+            giveKeysToGrid();
         opener(handler)();
         QTimer::singleShot(0, this, [this] {
             if (isVisible())

@@ -42,7 +42,7 @@ TEST_F(LogBookTest, AFreshLogHasItsHeaderAndOneEntryRow)
     EXPECT_EQ(log.cells(ColBand, 1), QStringLiteral("80"));
     EXPECT_EQ(log.cells(ColRstReceived, 1), QStringLiteral("599"));
     EXPECT_EQ(log.cells(ColRstSent, 1), QStringLiteral("599"));
-    EXPECT_TRUE(book.title().endsWith(QStringLiteral("(1 QSO)")));
+    EXPECT_TRUE(book.title().endsWith(QStringLiteral("(0 QSO)")));
 }
 
 TEST_F(LogBookTest, AppendsOnlyUnderACompleteQso)
@@ -63,8 +63,8 @@ TEST_F(LogBookTest, AppendsOnlyUnderACompleteQso)
     EXPECT_EQ(log.cells(ColBand, 2), QStringLiteral("20"));
     EXPECT_EQ(log.cells(ColRstReceived, 2), QStringLiteral("599"));
     EXPECT_EQ(log.cells(ColCall, 2), QString());
-    EXPECT_EQ(book.QsoCount(), 2);
-    EXPECT_EQ(titles, QStringList{QStringLiteral("Kalmorinde ZVK-HF  V1.0 : Fichier ZVK2026.ZVK (2 QSO)")});
+    EXPECT_EQ(book.QsoCount(), 1);
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Kalmorinde ZVK-HF  V1.0 : Fichier ZVK2026.ZVK (1 QSO)")});
     // Every logged QSO is on disk at once.
     EXPECT_EQ(QFileInfo(info.WorkFileName).size(), 3 * 328);
 }

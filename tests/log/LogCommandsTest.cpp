@@ -37,7 +37,7 @@ TEST_F(LogCommandsTest, DeletingAQsoRenumbersAndRescoresTheLog)
     logQsos({"F6QQQ", "JA1XYZ", "F5ABC", "F4AAA", "F4BBB", "W1AW", "F4CCC", "F5ABC", "F4DDD", "F8ZVK"});
     ASSERT_EQ(log.rowCount(), 12);
     ASSERT_EQ(log.cells(ColMultiplier, 8), kDupeMark);
-    ASSERT_TRUE(engine.book.title().endsWith(QStringLiteral("(11 QSO)")));
+    ASSERT_TRUE(engine.book.title().endsWith(QStringLiteral("(10 QSO)")));
 
     keys.moveTo(3, ColMember);
     engine.commands.SupprimerClick(3);
@@ -47,7 +47,7 @@ TEST_F(LogCommandsTest, DeletingAQsoRenumbersAndRescoresTheLog)
     EXPECT_EQ(numbers(), QString("1 2 3 4 5 6 7 8 9 10").split(u' '));
     EXPECT_EQ(log.cells(ColCall, 3), QStringLiteral("F4AAA"));
     EXPECT_EQ(cursorOf(session), (Cell{3, ColCall}));
-    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("(10 QSO)")));
+    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("(9 QSO)")));
     // The repeat is now the first QSO with F5ABC on 80.
     EXPECT_EQ(log.cells(ColCall, 7), QStringLiteral("F5ABC"));
     EXPECT_EQ(log.cells(ColMultiplier, 7), QStringLiteral(" M - - - -"));
@@ -77,11 +77,11 @@ TEST_F(LogCommandsTest, TheCaptionCountsTheRowsAsTheyStand)
     startWith({{"80", "F6QQQ", "1234"}, {"80", "F5ABC", "456"}});
     keys.moveTo(1, ColCall);
     engine.commands.InsererClick();
-    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("(4 QSO)")));
+    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("(3 QSO)")));
     keys.moveTo(2, ColCall); // the empty row goes again
     engine.commands.SupprimerClick(1);
     EXPECT_EQ(log.rowCount(), 3);
-    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("(2 QSO)")));
+    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("(1 QSO)")));
 }
 
 TEST_F(LogCommandsTest, AnInsertedRowTakesTheBandAboveIt)
@@ -132,7 +132,7 @@ TEST_F(LogCommandsTest, AnOpenedFileBecomesTheWorkingFile)
     EXPECT_EQ(engine.info.WorkFileTitle, QStringLiteral("ZVK_B.ZVK"));
     EXPECT_EQ(engine.folders.ContestFilesDir, otherFolder);
     // Two QSOs and the entry row, counted as a log typed here would be.
-    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("Fichier ZVK_B.ZVK (3 QSO)")));
+    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("Fichier ZVK_B.ZVK (2 QSO)")));
     ASSERT_EQ(log.rowCount(), 4);
     EXPECT_EQ(log.cells(ColCall, 1), QStringLiteral("F5ABC"));
     EXPECT_EQ(session.scoreText(), QStringLiteral("  15 pts  x  2 multis  = 30"));
@@ -143,7 +143,7 @@ TEST_F(LogCommandsTest, AnOpenedFileBecomesTheWorkingFile)
     EXPECT_EQ(QFileInfo(other).size(), 5 * 328);
     EXPECT_EQ(QFileInfo(firstFile).size(), 3 * 328);
     EXPECT_EQ(log.cells(ColBand, 3), QStringLiteral("40"));
-    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("(4 QSO)")));
+    EXPECT_TRUE(engine.book.title().endsWith(QStringLiteral("(3 QSO)")));
 
     // Nothing chosen: nothing changes.
     dialogs.chosenFile.clear();

@@ -40,7 +40,7 @@ TEST_F(MainWindowTest, TypesARealTimeQsoIntoTheGrid)
     EXPECT_EQ(cell(ColDate, 1), QStringLiteral("14/03/2026"));
     EXPECT_EQ(cell(ColTime, 1), QStringLiteral("10:05"));
     EXPECT_EQ(engine.log.rowCount(), 3);
-    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("(2 QSO)")));
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("(1 QSO)")));
     EXPECT_EQ(window.scoreLabel()->text(), QStringLiteral("  5 pts  x  1 multis  = 5"));
     EXPECT_EQ(workFileSize(), 3 * 328);
 

@@ -83,7 +83,7 @@ TEST_F(ProgramFlowTest, FromTheStationWindowToTheLogAndBackNextRun)
     EXPECT_EQ(station.size(), QSize(750, 720));
     EXPECT_EQ(log.size(), QSize(950, 600));
     EXPECT_FALSE(station.isVisible());
-    EXPECT_TRUE(log.windowTitle().endsWith(QStringLiteral(" : Fichier ZVK_2026_F5BMI.ZVK (1 QSO)")));
+    EXPECT_TRUE(log.windowTitle().endsWith(QStringLiteral(" : Fichier ZVK_2026_F5BMI.ZVK (0 QSO)")));
     EXPECT_EQ(program->engine().session.row(), 1);
     EXPECT_EQ(program->engine().session.col(), ColCall);
     EXPECT_TRUE(log.Grille()->isEditing());
@@ -100,6 +100,24 @@ TEST_F(ProgramFlowTest, FromTheStationWindowToTheLogAndBackNextRun)
     auto again = startProgram();
     EXPECT_EQ(again->logWindow()->gridLayout().fontSize, 9);
     EXPECT_EQ(again->logWindow()->gridLayout().rowHeight, 18);
+}
+
+// Whichever window ends the program, the log is written with its backup copy.
+TEST_F(ProgramFlowTest, TheStationWindowsCloseBoxWritesTheBackupCopyToo)
+{
+    auto program = startProgram();
+    TForm_main &log = openLog(*program);
+    QTemporaryDir drive;
+    program->engine().entryModes.setBackupFolder([&drive] { return drive.path(); });
+    log.findChild<QToolButton *>(QStringLiteral("SpeedButton_retour"))->click();
+    TForm_infos &station = *program->stationWindow();
+    ASSERT_TRUE(station.isVisible());
+
+    QSignalSpy finished(program.get(), &Program::finished);
+    station.close();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(QDir(drive.path()).filePath(QStringLiteral("ZVK_2026_F5BMI.ZVK"))));
+    EXPECT_TRUE(QFileInfo::exists(program->engine().info.WorkFileName));
 }
 
 TEST_F(ProgramFlowTest, ATypedSpeedIsTheSpeedAndTheKeysGoBackToTheGrid)
