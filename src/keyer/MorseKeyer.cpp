@@ -346,6 +346,10 @@ MorseKeyer::Outcome MorseKeyer::keyCharacter(QChar ch, const QString &display, s
 
 MorseKeyer::Outcome MorseKeyer::keyElement(bool down, std::int64_t &deadline, int ms, const QString *showAfterEdge)
 {
+    // Stopped between two elements (the program closing, the keyer
+    // unticked and its port released): no new key-down.
+    if (down && m_interrupt)
+        return Outcome::Interrupted;
     if (!m_line.setKeyDown(down)) {
         if (down)
             m_line.setKeyDown(false); // never leave the transmitter keyed

@@ -299,10 +299,11 @@ void TForm_interfaces::showKeyerPort(bool open)
 {
     if (!m_keyer->isChecked())
         m_portLabel->setText(kPortUnused);
-    else if (open)
-        m_portLabel->setText(QStringLiteral("Port CW : ") + m_portName);
+    else if (m_portName.isEmpty())
+        m_portLabel->setText(QStringLiteral("Port CW (à choisir)"));
     else
-        m_portLabel->setText(QStringLiteral("Port CW (non ouvert)"));
+        m_portLabel->setText(QStringLiteral("Port CW : ") + m_portName
+                             + (open ? QString() : QStringLiteral(" (non ouvert)")));
 }
 
 void TForm_interfaces::setPortName(const QString &port)

@@ -42,7 +42,8 @@ QString QsoScorer::multiplierMark(const QString &band)
 
 QString QsoScorer::outOfBandText(const QString &call, const QString &band)
 {
-    return QStringLiteral("%1 : bande « %2 » hors concours, QSO à 0 point et sans multi").arg(call, band);
+    // Short: the status line shows some forty characters.
+    return QStringLiteral("%1 : hors des bandes (%2), 0 point").arg(call, band);
 }
 
 std::optional<int> QsoScorer::findEarlierDuplicate(const QString &call, const QString &band,

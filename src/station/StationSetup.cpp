@@ -389,7 +389,8 @@ void StationSetup::applyLoadedStation()
             break;
         }
     }
-    ComboBox_categorieChange(loaded.Category, index);
+    // The file keeps 15 characters: "B: Multi op / RC" comes back whole.
+    ComboBox_categorieChange(wholeText(loaded.Category, kCategories.value(index)), index);
     m_fields.operators = loaded.Operators;
     station.Operators = loaded.Operators;
     emit fieldsChanged();

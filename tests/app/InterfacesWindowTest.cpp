@@ -48,4 +48,14 @@ TEST_F(InterfacesWindowTest, AnUnknownMacroIsPointedOutAsTheMemoryIsTyped)
     window.hide();
 }
 
+// "/dev/ttyS0", as the help writes ports, is the port "ttyS0" of the list.
+TEST(SerialPortNames, AFullPathIsTheListedPort)
+{
+    EXPECT_EQ(TForm_interfaces::shortPortName(QStringLiteral("/dev/ttyUSB0")), QStringLiteral("ttyUSB0"));
+    EXPECT_EQ(TForm_interfaces::shortPortName(QStringLiteral("ttyUSB0")), QStringLiteral("ttyUSB0"));
+    for (const QString &port : TForm_interfaces::ListSerialPorts().split(u',', Qt::SkipEmptyParts))
+        EXPECT_TRUE(TForm_interfaces::IsPortPresent(QStringLiteral("/dev/") + port)) << port.toStdString();
+    EXPECT_FALSE(TForm_interfaces::IsPortPresent(QStringLiteral("/dev/")));
+}
+
 } // namespace

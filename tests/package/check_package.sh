@@ -35,8 +35,8 @@ for library in libqt6widgets6 libqt6serialport6 libcurl4; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for package in libhamlib-utils hamradio-files; do
-    grep -q "$package" <<<"$recommends" || fail "$package is not recommended: $recommends"
+for wanted in libhamlib-utils hamradio-files; do
+    grep -q "$wanted" <<<"$recommends" || fail "$wanted is not recommended: $recommends"
 done
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/kalmorinde-zvk.desktop" || fail "invalid desktop entry"

@@ -126,6 +126,7 @@ TEST_F(StationSetupTest, LoadingAFileFillsTheStationAndMovesTheFolder)
     EXPECT_EQ(f.station, QStringLiteral("JA1XYZ/P"));
     EXPECT_EQ(f.nom, QStringLiteral("Taro"));
     EXPECT_EQ(f.categoryIndex, 1);
+    EXPECT_EQ(f.category, QStringLiteral("B: Multi op / RC")); // whole, though the file keeps 15 characters
     EXPECT_TRUE(f.operatorsVisible);
     EXPECT_EQ(f.operators, QStringLiteral("JA1XYZ JA1ABC"));
     EXPECT_EQ(engine.station.StationContinent, QStringLiteral("AS"));
