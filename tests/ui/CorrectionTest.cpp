@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -192,6 +193,24 @@ TEST_F(CorrectionTest, InsertionsAndDeletionsAreSavedAtOnce)
     EXPECT_EQ(cell(ColCall, 3), QStringLiteral("F5ABCF5A"));
     press(Qt::Key_Escape);
     EXPECT_EQ(cell(ColCall, 3), QStringLiteral("F5ABC"));
+}
+
+// A command chosen from the keyboard leaves the menu bar with the keys; its
+// box closed, they go back to the grid, not to the menu bar.
+TEST_F(CorrectionTest, AfterAMenuCommandAndItsBoxTheKeysAreTheGrids)
+{
+    QAction *deferred = nullptr;
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->text() == QStringLiteral("Temps différé"))
+            deferred = action;
+    }
+    ASSERT_NE(deferred, nullptr);
+    window.menuBar()->setFocus(Qt::MenuBarFocusReason);
+    deferred->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Vous passez maintenant en saisie en temps différé")});
+    type(QStringLiteral("f5a"));
+    EXPECT_EQ(cell(ColCall, 4), QStringLiteral("F5A"));
 }
 
 TEST_F(CorrectionTest, AnInsertedRowLeftEmptyIsNeverReported)
