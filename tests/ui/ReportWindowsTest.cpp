@@ -207,18 +207,25 @@ TEST_F(MailWindowTest, EachOpeningAsksThePowerOnceAndWarnsOnce)
     }
 }
 
-// A refused sending says why and leaves the window open; the next try goes
-// out from it with the password typed for the first.
-TEST_F(MailWindowTest, AFailedSendingSaysWhyAndIsTriedAgainWithoutRetypingThePassword)
+// A server that wants STARTTLS and the login f6qqq with `password`.
+SmtpTestServer::Options tlsWithLogin(const TestCertificate &certificate, const QString &password)
 {
-    const QString password = QStringLiteral("Tr3s-S3cret!");
-    TestCertificate certificate;
     SmtpTestServer::Options options;
     options.mode = SmtpTestServer::Options::Mode::StartTls;
     options.certificate = certificate.certificate;
     options.key = certificate.key;
     options.login = QStringLiteral("f6qqq");
     options.password = password;
+    return options;
+}
+
+// A refused sending says why and leaves the window open; the next try goes
+// out from it with the password typed for the first.
+TEST_F(MailWindowTest, AFailedSendingSaysWhyAndIsTriedAgainWithoutRetypingThePassword)
+{
+    const QString password = QStringLiteral("Tr3s-S3cret!");
+    TestCertificate certificate;
+    SmtpTestServer::Options options = tlsWithLogin(certificate, password);
     options.refused = QStringLiteral("correcteur@zvk.example");
     SmtpTestServer smtp(options);
     ASSERT_TRUE(smtp.ready());
@@ -267,12 +274,7 @@ TEST_F(MailWindowTest, TheAccountDialogThenTheReportOverTls)
 {
     const QString password = QStringLiteral("Tr3s-S3cret!");
     TestCertificate certificate;
-    SmtpTestServer::Options options;
-    options.mode = SmtpTestServer::Options::Mode::StartTls;
-    options.certificate = certificate.certificate;
-    options.key = certificate.key;
-    options.login = QStringLiteral("f6qqq");
-    options.password = password;
+    SmtpTestServer::Options options = tlsWithLogin(certificate, password);
     SmtpTestServer server(options);
     ASSERT_TRUE(server.ready());
     engine.station.SmtpPort = QString::number(server.port);
