@@ -152,7 +152,7 @@ bool WorkFile::LoadWorkFile(const QString &path)
     const bool cut = content->cut;
     const qsizetype kept = content->rows.size();
     if (cut)
-        content->rows.append(newEntryRow(int(kept) + 1, m_context.bands.currentName()));
+        content->rows.append(newEntryRow(int(kept) + 1, m_context.bands.rowBandName()));
     if (content->rows.isEmpty())
         m_context.log.clearRows();
     else
@@ -212,5 +212,5 @@ void WorkFile::selectBandOfEntryRow()
     }
     const int band = BandOfFrequency(m_context.rig.RigFrequency);
     bands.CurrentBand = band ? band : 1;
-    log.setCell(ColBand, last, bands.currentName());
+    log.setCell(ColBand, last, bands.rowBandName());
 }

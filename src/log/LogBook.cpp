@@ -55,5 +55,5 @@ void LogBook::fillNewRow(int row)
     m_log.setCell(ColNr, row, QString::number(row));
     m_log.setCell(ColRstReceived, row, kDefaultRst);
     m_log.setCell(ColRstSent, row, kDefaultRst);
-    m_log.setCell(ColBand, row, m_bands.currentName());
+    m_log.setCell(ColBand, row, m_bands.rowBandName());
 }

@@ -21,6 +21,9 @@ struct Bands {
     int CurrentBand = 1;
 
     const QString &currentName() const { return BandTable[CurrentBand].Name; }
+    // The band a new row of the log gets: the rig's "X" while it is outside
+    // the bands, where the table's name is "0", no band at all.
+    QString rowBandName() const { return CurrentBand == 0 ? QStringLiteral("X") : currentName(); }
     static BandTableArray defaultBandTable();
 };
 

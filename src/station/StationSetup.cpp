@@ -321,7 +321,7 @@ void StationSetup::BitBtn_creerClick()
         // the first band.
         if (!m_engine.rig.onLine)
             m_engine.bands.CurrentBand = 1;
-        m_engine.log.setCell(ColBand, 1, m_engine.bands.currentName());
+        m_engine.log.setCell(ColBand, 1, m_engine.bands.rowBandName());
         // A file that cannot be written does not become the working file.
         if (m_engine.workFile.SaveWorkFile(path)) {
             m_engine.workFile.useAsWorkingFile(path);

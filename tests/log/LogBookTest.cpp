@@ -67,6 +67,14 @@ TEST_F(LogBookTest, AppendsOnlyUnderACompleteQso)
     EXPECT_EQ(titles, QStringList{QStringLiteral("Kalmorinde ZVK-HF  V1.0 : Fichier ZVK2026.ZVK (1 QSO)")});
     // Every logged QSO is on disk at once.
     EXPECT_EQ(QFileInfo(info.WorkFileName).size(), 3 * 328);
+
+    // The rig outside the bands: the next row is on "X", a band the entry
+    // row can be logged on, not the table's "0".
+    log.setCell(ColCall, 2, QStringLiteral("F5ABC"));
+    log.setCell(ColMember, 2, QStringLiteral("NM"));
+    bands.CurrentBand = 0;
+    EXPECT_TRUE(book.Ajouter1Click());
+    EXPECT_EQ(log.cells(ColBand, 3), QStringLiteral("X"));
 }
 
 }
