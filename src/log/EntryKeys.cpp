@@ -6,7 +6,6 @@
 #include "LogFormatSettings.h"
 #include "LogModel.h"
 #include "LogSession.h"
-#include "files/WorkFileInfo.h"
 #include "platform/UserDialogs.h"
 #include "rules/MemberDatabase.h"
 #include "rules/QsoScorer.h"

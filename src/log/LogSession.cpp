@@ -1,7 +1,6 @@
 #include "LogSession.h"
 
 #include "CellInput.h"
-#include "LogBook.h"
 #include "LogColumns.h"
 #include "LogFormatSettings.h"
 #include "LogModel.h"
