@@ -6,6 +6,7 @@
 #include "LogFormatSettings.h"
 #include "LogModel.h"
 #include "LogSession.h"
+#include "files/WorkFileInfo.h"
 #include "platform/UserDialogs.h"
 #include "rules/MemberDatabase.h"
 #include "rules/QsoScorer.h"
@@ -193,12 +194,7 @@ void EntryKeys::spaceOnCall()
         m_session.setCol(ColMember);
         return;
     }
-    LogSession::Parts &parts = m_session.parts();
-    m_session.reconcileMemberNumber(row, parts.members.MemberNumberOf(call), false);
-    parts.scorer.CheckDuplicate(call, log.cells(ColBand, row), row);
-    parts.scorer.ScoreQso(call, row);
-    log.setCell(ColFirstName, row,
-                log.cells(ColMember, row).contains(kListeRouge) ? QString() : parts.members.MemberFirstNameOf(call));
+    m_session.recheckRow(row);
     m_session.setCol(ColMember);
     if (log.cells(ColMultiplier, row).contains(QStringLiteral("DUPE")))
         emit m_session.repaintRequested();
@@ -237,7 +233,8 @@ void EntryKeys::returnKey()
         return;
     }
     log.setCell(ColMember, row, CellInput::memberNumberOf(log.cells(ColMember, row)));
-    m_session.recheckRow(row);
+    if (m_session.recheckRow(row) != kNonMember)
+        parts.info.WorkedClub = QStringLiteral("ZVK");
 
     if (!m_session.RealTimeMode()) {
         logDeferredQso();

@@ -113,18 +113,17 @@ void LogSession::refuse(const QString &reason)
     m_parts.dialogs.setStatusLine(reason);
 }
 
-void LogSession::recheckRow(int row)
+QString LogSession::recheckRow(int row)
 {
     LogModel &log = m_parts.log;
     const QString call = log.cells(ColCall, row);
     const QString number = m_parts.members.MemberNumberOf(call);
-    if (number != kNonMember)
-        m_parts.info.WorkedClub = QStringLiteral("ZVK");
     reconcileMemberNumber(row, number, false);
     m_parts.scorer.CheckDuplicate(call, log.cells(ColBand, row), row);
     m_parts.scorer.ScoreQso(call, row);
     log.setCell(ColFirstName, row,
                 log.cells(ColMember, row) == kListeRouge ? QString() : m_parts.members.MemberFirstNameOf(call));
+    return number;
 }
 
 bool LogSession::validateChange()
@@ -159,7 +158,9 @@ void LogSession::commitChange()
     if (log.cells(ColCall, row) != before[ColCall] && log.cells(ColMember, row) == before[ColMember])
         member.clear();
     log.setCell(ColMember, row, member);
-    recheckRow(row);
+    // A member logged makes the log one with the club, as a new QSO does.
+    if (recheckRow(row) != kNonMember)
+        m_parts.info.WorkedClub = QStringLiteral("ZVK");
     m_change.end();
     logChanged();
     // The rescore cleared the status line; the warning on the corrected

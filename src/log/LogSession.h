@@ -95,9 +95,9 @@ public:
     // Ends the change as leaving the row would. Returns the row removed (an
     // inserted row left empty), or 0.
     int settleChange();
-    // Member number, duplicate, points and first name of a QSO, as Return
-    // checks them.
-    void recheckRow(int row);
+    // Member number, duplicate, points and first name of a QSO, as Space and
+    // Return check them. Returns the list's number for its call.
+    QString recheckRow(int row);
     // Brings the member number of `row` in line with the list's `number`.
     void reconcileMemberNumber(int row, const QString &number, bool beepWhenDiffering);
     // The UTC date and time of now, into the date and time cells of `row`.
