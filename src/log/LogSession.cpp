@@ -66,21 +66,28 @@ void LogSession::setRealTimeMode(bool realTime)
     emit realTimeModeChanged(realTime);
 }
 
-void LogSession::rescore()
+void LogSession::CalculClick()
 {
     m_scoreText = m_parts.calculator.RecalculateScore();
     emit scoreChanged(m_scoreText);
+    setCursor(m_parts.log.lastRow(), ColCall);
 }
 
-void LogSession::CalculClick()
+void LogSession::updateScore()
 {
-    rescore();
+    m_scoreText = m_parts.calculator.updateScore();
+    emit scoreChanged(m_scoreText);
+}
+
+void LogSession::qsoLogged()
+{
+    updateScore();
     setCursor(m_parts.log.lastRow(), ColCall);
 }
 
 void LogSession::logChanged()
 {
-    rescore();
+    updateScore();
     m_parts.workFile.saveAfterQso(m_parts.info.WorkFileName);
 }
 
@@ -122,7 +129,7 @@ void LogSession::recheckRow(int row)
     if (number != kNonMember)
         m_parts.info.WorkedClub = QStringLiteral("ZVK");
     reconcileMemberNumber(row, number, false);
-    m_parts.scorer.CheckDuplicate(call, log.cells(ColBand, row), row);
+    m_parts.calculator.running().CheckDuplicate(call, log.cells(ColBand, row), row);
     m_parts.scorer.ScoreQso(call, row);
     log.setCell(ColFirstName, row,
                 log.cells(ColMember, row) == kListeRouge ? QString() : m_parts.members.MemberFirstNameOf(call));
