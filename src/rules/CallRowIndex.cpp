@@ -3,6 +3,7 @@
 #include "CallPieces.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -87,10 +88,10 @@ void CallRowIndex::add(const QString &call, const QString &band, int row)
 
 void CallRowIndex::remove(const QString &call, const QString &band, int row)
 {
-    auto found = std::find_if(m_bands.begin(), m_bands.end(), [&band](const auto &entry) { return entry.first == band; });
-    if (call.isEmpty() || found == m_bands.end())
+    BandIndex *found = call.isEmpty() ? nullptr : const_cast<BandIndex *>(std::as_const(*this).findBand(band));
+    if (!found)
         return;
-    BandIndex &index = found->second;
+    BandIndex &index = *found;
     eraseRow(index.calls, call, row);
     if (call.contains(u'/'))
         forEachSubstring(call, [&](QStringView piece) { eraseRow(index.slashCallPieces, piece, row); });
@@ -125,5 +126,7 @@ CallRowIndex::BandIndex &CallRowIndex::bandIndex(const QString &band)
         if (name == band)
             return index;
     }
-    return m_bands.emplace_back(band, BandIndex{}).second;
+    BandIndex &added = m_bands.emplace_back(band, BandIndex{}).second;
+    added.calls.reserve(size_t(m_rowsPerBand));
+    return added;
 }

@@ -17,6 +17,9 @@
 class CallRowIndex {
 public:
     void clear() { m_bands.clear(); }
+    // Room for the calls of a log of `rows` rows and as many more, so that
+    // the tables seldom regrow (each time, all their calls move at once).
+    void reserve(int rows) { m_rowsPerBand = rows / 2 + 64; }
     void add(const QString &call, const QString &band, int row);
     void remove(const QString &call, const QString &band, int row);
     // The earliest row above `row` that `call` repeats on `band`.
@@ -42,4 +45,5 @@ private:
 
     // A log has a handful of band names; a short list beats a table.
     std::vector<std::pair<QString, BandIndex>> m_bands;
+    int m_rowsPerBand = 0;
 };

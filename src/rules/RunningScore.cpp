@@ -17,6 +17,7 @@ RunningScore::RunningScore(LogModel &log, QsoScorer &scorer, QObject *parent)
 void RunningScore::recountAll()
 {
     m_index.clear();
+    m_index.reserve(m_log.rowCount());
     m_rows.assign(size_t(m_log.rowCount()), Counted{});
     m_pending.clear();
     m_points = 0;

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include <optional>
+#include <deque>
 #include <vector>
 
 class LogModel;
@@ -60,7 +60,9 @@ private:
     LogModel &m_log;
     QsoScorer &m_scorer;
     CallRowIndex m_index;
-    std::vector<Counted> m_rows; // by log row, the entry row included
+    // By log row, the entry row included. A deque, so that a long log never
+    // moves all its rows to make room for one more.
+    std::deque<Counted> m_rows;
     std::vector<int> m_pending;  // rows whose cells changed since
     bool m_stale = true;         // nothing counted yet, or the rows were replaced
     bool m_writing = false;      // our own marks and points are no change
