@@ -23,6 +23,8 @@ void expectMatchesFullRecount(const LogModel &log, CountryResolver &countries, c
         ASSERT_EQ(log.cells(ColMultiplier, row), copy.cells(ColMultiplier, row)) << where << ", row " << row;
         ASSERT_EQ(log.cells(ColPoints, row), copy.cells(ColPoints, row)) << where << ", row " << row;
     }
-    ASSERT_EQ(shown.points, full.TotalPoints()) << where;
-    ASSERT_EQ(shown.multipliers, full.TotalMultipliers()) << where;
+    // The totals the cells add up to, summed apart from any score keeping.
+    const ScoreCalculator::Totals cells = ScoreCalculator::totalsOf(copy, copy.lastRow() - 1);
+    ASSERT_EQ(shown.points, cells.points) << where;
+    ASSERT_EQ(shown.multipliers, cells.multipliers) << where;
 }
