@@ -12,6 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 // The benchmarks measure the logic alone: nothing is shown.
 class QuietDialogs : public UserDialogs {
 public:
@@ -61,3 +64,24 @@ struct ScoringSetup {
 
 // Every benchmark here is judged on its median over five runs, in milliseconds.
 void medianOfFiveInMs(benchmark::internal::Benchmark *benchmark);
+
+// p50, p99 and max of `values` (milliseconds), as counters named after `prefix`.
+void reportPercentiles(benchmark::State &state, const std::string &prefix, std::vector<double> values);
+
+// The time of each pass of a benchmark, by the wall clock and by the
+// thread's own CPU time, reported as p50, p99 and max in milliseconds. The
+// machines the benchmarks run on stall a thread now and then for 50-100 ms:
+// the wall clock shows what the operator may wait, the CPU time what the
+// work itself costs.
+class Latencies {
+public:
+    void start();
+    void stop();
+    void report(benchmark::State &state) const;
+
+private:
+    double m_wallStart = 0;
+    double m_cpuStart = 0;
+    std::vector<double> m_wallMs;
+    std::vector<double> m_cpuMs;
+};

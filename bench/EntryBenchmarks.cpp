@@ -1,7 +1,7 @@
 // The two moments of a contest where the operator waits on the program: a
 // character typed in the call column of a long log (the early match scans
 // every earlier call), and Return on the entry row (lookups, duplicate check,
-// scoring, a new row, the whole working file saved, the full recalculation).
+// scoring, a new row, the working file saved, the running score updated).
 
 #include "BenchSupport.h"
 #include "RealisticLog.h"
@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <ctime>
+
 namespace {
 
 class FixedClock : public Clock {
@@ -21,7 +23,7 @@ public:
     qint64 monotonicMs() const override { return 0; }
 };
 
-// The log window's logic on a 10,000-QSO log, with the shipped country file
+// The log window's logic on a log of `qsoCount` QSOs, with the shipped country file
 // and member list, saving into a scratch folder.
 struct EntrySetup {
     explicit EntrySetup(int qsoCount)
@@ -72,21 +74,49 @@ void BM_KeystrokeInCallColumn(benchmark::State &state)
 }
 BENCHMARK(BM_KeystrokeInCallColumn)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
+// Return as the program wires it, the working file saved on the saver's
+// thread, in a log of 10,000 and of 100,000 QSOs: the same cost at both is
+// the point. The time per Return is the wall clock's; its percentiles, by
+// the wall clock and by the thread's CPU time, come as counters.
 void BM_ReturnOnEntryRow(benchmark::State &state)
 {
     EntrySetup setup(int(state.range(0)));
     LogEngine &engine = setup.engine;
+    Latencies latencies;
     int serial = 0;
     for (auto _ : state) {
         const int entry = engine.log.lastRow();
         engine.log.setCell(ColCall, entry, QStringLiteral("F4Z%1").arg(serial++ % 676 + 100));
         engine.log.setCell(ColMember, entry, QStringLiteral("NM"));
         QChar key = u'\r';
+        latencies.start();
         engine.entryKeys.GrilleKeyPress(key);
+        latencies.stop();
     }
     engine.workFile.waitForSaves();
     state.counters["rows"] = engine.log.rowCount();
+    latencies.report(state);
 }
-BENCHMARK(BM_ReturnOnEntryRow)->Arg(10000)->Apply(medianOfFiveInMs);
+BENCHMARK(BM_ReturnOnEntryRow)->Arg(10000)->Arg(100000)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The same number of passes of a fixed 0.2 ms of CPU work on a plain
+// thread: what the machine alone adds to the wall-clock figures above.
+void BM_PlainThreadFixedWork(benchmark::State &state)
+{
+    const auto cpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    };
+    Latencies latencies;
+    for (auto _ : state) {
+        latencies.start();
+        for (const double start = cpuMs(); cpuMs() - start < 0.2;) {
+        }
+        latencies.stop();
+    }
+    latencies.report(state);
+}
+BENCHMARK(BM_PlainThreadFixedWork)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }

@@ -6,10 +6,11 @@
 #include "RealisticLog.h"
 #include "files/ReferenceFileNames.h"
 #include "files/WorkFile.h"
+#include "files/WorkFileFormat.h"
 
 namespace {
 
-// A station and a 10,000-QSO log ready to be saved to a scratch folder.
+// A station and a log of `qsoCount` QSOs ready to be saved to a scratch folder.
 struct WorkFileSetup {
     explicit WorkFileSetup(int qsoCount)
     {
@@ -47,6 +48,17 @@ void BM_SaveWorkFile(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SaveWorkFile)->Arg(10000)->Apply(medianOfFiveInMs);
+
+// The bytes of the working file alone, what the log window would pay after
+// every QSO if the encoding were not done on the saver's thread.
+void BM_EncodeWorkFile(benchmark::State &state)
+{
+    WorkFileSetup setup(int(state.range(0)));
+    const QDateTime now(QDate(2024, 1, 14), QTime(18, 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WorkFileFormat::encode(setup.station, setup.log.rows(), setup.info.WorkedClub, now));
+}
+BENCHMARK(BM_EncodeWorkFile)->Arg(10000)->Arg(100000)->Apply(medianOfFiveInMs);
 
 void BM_LoadWorkFile(benchmark::State &state)
 {

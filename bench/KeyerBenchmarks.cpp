@@ -151,20 +151,6 @@ private:
 };
 
 // p50, p99 and max of `values` (sorted here) as counters named `prefix`_p50...
-void reportPercentiles(benchmark::State &state, const std::string &prefix, std::vector<double> values)
-{
-    if (values.empty())
-        return;
-    std::sort(values.begin(), values.end());
-    const auto at = [&](double fraction) {
-        const auto rank = std::size_t(std::ceil(fraction * double(values.size())));
-        return values[std::min(values.size() - 1, rank > 0 ? rank - 1 : 0)];
-    };
-    state.counters[prefix + "_p50_ms"] = at(0.50);
-    state.counters[prefix + "_p99_ms"] = at(0.99);
-    state.counters[prefix + "_max_ms"] = values.back();
-}
-
 // Every element of a 100-character message at 50 wpm, from one edge to the
 // next as the line saw them: how far from its length (dev_*), and how many
 // came out more than 0.1 ms short (short_elements, which must stay 0: a

@@ -58,9 +58,11 @@ struct Contact {
 
 class ContactDrawer {
 public:
+    // The list is taken again from its start once it runs out: a longer log
+    // works the same stations again, but on another band, as a real one does.
     explicit ContactDrawer(int qsoCount) : m_calls(shuffledCalls())
     {
-        if (qsoCount > m_calls.size())
+        if (qsoCount / int(kContestBands.size()) + 1 > m_calls.size())
             qFatal("zvk_bench: only %lld calls for %d QSOs", qlonglong(m_calls.size()), qsoCount);
     }
 
@@ -69,7 +71,7 @@ public:
 
     Contact fresh()
     {
-        Contact contact{m_calls.at(m_next++), kNonMember, {}};
+        Contact contact{m_calls.at(m_next++ % m_calls.size()), kNonMember, {}};
         if (chance(0.03))
             contact.call = portableForm(contact.call);
         if (chance(0.15)) {

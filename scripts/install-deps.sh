@@ -20,6 +20,7 @@ build_packages=(
 # uses goes here, so that the start command does not need it.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
+    ccache
     python3-aiosmtpd openssl
     clang libclang-rt-14-dev
     desktop-file-utils

@@ -18,16 +18,16 @@ BackgroundSaver::~BackgroundSaver()
     m_thread.join();
 }
 
-void BackgroundSaver::save(const QString &path, QByteArray bytes)
+void BackgroundSaver::save(const QString &path, Content content)
 {
     {
         std::lock_guard lock(m_mutex);
         auto waiting = std::find_if(m_queue.begin(), m_queue.end(),
                                     [&path](const auto &entry) { return entry.first == path; });
         if (waiting != m_queue.end())
-            waiting->second = std::move(bytes);
+            waiting->second = std::move(content);
         else
-            m_queue.emplace_back(path, std::move(bytes));
+            m_queue.emplace_back(path, std::move(content));
     }
     m_changed.notify_all();
 }
@@ -45,11 +45,11 @@ void BackgroundSaver::run()
         m_changed.wait(lock, [this] { return !m_queue.empty() || m_stopping; });
         if (m_queue.empty())
             return; // stopping, and nothing left to write
-        const auto [path, bytes] = std::move(m_queue.front());
+        const auto [path, content] = std::move(m_queue.front());
         m_queue.pop_front();
         m_writing = true;
         lock.unlock();
-        const auto failure = AtomicFile::write(path, bytes);
+        const auto failure = AtomicFile::write(path, content());
         // Named captures: a structured binding cannot be captured as such by
         // every compiler.
         if (failure) {

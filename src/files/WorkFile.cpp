@@ -44,8 +44,8 @@ WorkFile::~WorkFile() = default;
 
 QByteArray WorkFile::encode() const
 {
-    return WorkFileFormat::encode(m_context.station, m_context.log, m_context.info.WorkedClub, m_now(),
-                                  &m_context.change);
+    return WorkFileFormat::encode(m_context.station, m_context.log.rows(), m_context.info.WorkedClub, m_now(),
+                                  WorkFileFormat::heldQsoOf(m_context.change));
 }
 
 void WorkFile::reportSaveFailure(const QString &path, const QString &reason)
@@ -68,7 +68,13 @@ bool WorkFile::SaveWorkFile(const QString &path)
 void WorkFile::saveAfterQso(const QString &path)
 {
     if (m_saver) {
-        m_saver->save(path, encode());
+        // A copy of the log costs a pointer per chunk of rows; encoding a
+        // long log would cost the keys a frame or more.
+        m_saver->save(path, [station = m_context.station, rows = m_context.log.rows(),
+                             workedClub = m_context.info.WorkedClub, now = m_now(),
+                             held = WorkFileFormat::heldQsoOf(m_context.change)] {
+            return WorkFileFormat::encode(station, rows, workedClub, now, held);
+        });
         return;
     }
     const auto failure = AtomicFile::write(path, encode());

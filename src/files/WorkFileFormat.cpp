@@ -164,14 +164,18 @@ StationData readStationFields(const RecordReader &record)
 
 namespace WorkFileFormat {
 
-QByteArray encode(const StationData &station, const LogModel &log, const QString &workedClub,
-                  const QDateTime &now, const QsoChange *held)
+std::optional<HeldQso> heldQsoOf(const QsoChange &change)
 {
-    // A QSO being corrected is saved as it was before the change, and an
-    // inserted row not yet validated is not saved at all.
-    const int skipped = held && held->inserted() ? held->row() : 0;
-    const int rows = log.rowCount() - (skipped ? 1 : 0);
-    QByteArray bytes(rows * kRecordSize, Qt::Uninitialized);
+    if (!change.isOpen())
+        return std::nullopt;
+    return HeldQso{change.row(), change.inserted(), change.before()};
+}
+
+QByteArray encode(const StationData &station, const LogRows &rows, const QString &workedClub,
+                  const QDateTime &now, const std::optional<HeldQso> &held)
+{
+    const int skipped = held && held->inserted ? held->row : 0;
+    QByteArray bytes((rows.size() - (skipped ? 1 : 0)) * kRecordSize, Qt::Uninitialized);
 
     RecordWriter header(bytes.data());
     writeStationFields(header, station);
@@ -188,10 +192,10 @@ QByteArray encode(const StationData &station, const LogModel &log, const QString
     repeatedFields.text(kCategory, station.Category);
 
     int record = 1;
-    for (int row = 1; row < log.rowCount(); ++row) {
+    for (int row = 1; row < rows.size(); ++row) {
         if (row == skipped)
             continue;
-        const LogModel::Row &cells = held && held->isOpen() && row == held->row() ? held->before() : log.row(row);
+        const LogModel::Row &cells = held && row == held->row ? held->before : rows[row];
         RecordWriter writer(bytes.data() + record++ * kRecordSize);
         writer.copy(kOperators, repeated);
         writer.number(kDateOffset, storedDate(cells[ColDate], now.date()));

@@ -36,11 +36,20 @@ struct Content {
     bool cut = false;
 };
 
-// Empty date or time cells are stamped with `now`; unreadable ones are
-// stored as "no date" (0) and "no time" (-1), which load back as empty cells.
-// The QSO being corrected (`held`) is stored as it was before its change.
-QByteArray encode(const StationData &station, const LogModel &log, const QString &workedClub,
-                  const QDateTime &now, const QsoChange *held = nullptr);
+// The QSO being corrected: stored as it was before its change, or not at all
+// when it is an inserted row not yet validated.
+struct HeldQso {
+    int row = 0;
+    bool inserted = false;
+    LogModel::Row before;
+};
+std::optional<HeldQso> heldQsoOf(const QsoChange &change);
+
+// `rows` are the log's, header included. Empty date or time cells are
+// stamped with `now`; unreadable ones are stored as "no date" (0) and "no
+// time" (-1), which load back as empty cells.
+QByteArray encode(const StationData &station, const LogRows &rows, const QString &workedClub,
+                  const QDateTime &now, const std::optional<HeldQso> &held = std::nullopt);
 
 // Nothing when the bytes hold no complete station record, or one that no
 // save could have written. A trailing partial record is dropped and marks

@@ -10,6 +10,7 @@
 #include "platform/UserDialogs.h"
 #include "rules/MemberDatabase.h"
 #include "rules/QsoScorer.h"
+#include "rules/ScoreCalculator.h"
 #include "station/StationData.h"
 
 namespace {
@@ -129,7 +130,7 @@ void EntryKeys::earlyCallMatch(QChar key, bool &handled)
         log.setCell(ColMember, row, log.cells(ColMember, earlier));
         log.setCell(ColRstReceived, row, kDefaultRst);
         log.setCell(ColRstSent, row, kDefaultRst);
-        m_session.parts().scorer.CheckDuplicate(typed, log.cells(ColBand, row), row);
+        m_session.parts().calculator.running().CheckDuplicate(typed, log.cells(ColBand, row), row);
         handled = true;
         return;
     }
@@ -162,7 +163,7 @@ void EntryKeys::space(int startCol)
     case ColMember: {
         m_session.setCol(m_session.RealTimeMode() ? ColCall : ColDate);
         const QString call = log.cells(ColCall, row);
-        m_session.parts().scorer.CheckDuplicate(call, log.cells(ColBand, row), row);
+        m_session.parts().calculator.running().CheckDuplicate(call, log.cells(ColBand, row), row);
         m_session.parts().scorer.ScoreQso(call, row);
         break;
     }
@@ -243,8 +244,7 @@ void EntryKeys::returnKey()
     m_session.stampNow(row);
     parts.book.Ajouter1Click();
     m_session.dialogs().setStatusLine(QString());
-    m_session.setCursor(log.lastRow(), ColCall);
-    m_session.CalculClick();
+    m_session.qsoLogged();
     m_session.openEditor();
 }
 
@@ -262,8 +262,7 @@ void EntryKeys::logDeferredQso()
     if (complete) {
         m_session.parts().book.Ajouter1Click();
         m_session.dialogs().setStatusLine(QString());
-        m_session.setCursor(log.lastRow(), ColCall);
-        m_session.CalculClick();
+        m_session.qsoLogged();
     }
     const bool dated = !log.cells(ColDate, row).isEmpty() && !log.cells(ColTime, row).isEmpty();
     m_session.setCol(dated ? ColDate : ColTime);

@@ -11,6 +11,7 @@
 #include "rig/BandButtons.h"
 #include "rules/MemberDatabase.h"
 #include "rules/QsoScorer.h"
+#include "rules/ScoreCalculator.h"
 
 bool FunctionKeys::GrilleKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -112,7 +113,7 @@ void FunctionKeys::insertKey()
     log.setCell(ColCall, row, call);
     if (!call.isEmpty()) {
         m_session.reconcileMemberNumber(row, parts.members.MemberNumberOf(call), true);
-        parts.scorer.CheckDuplicate(call, log.cells(ColBand, row), row);
+        parts.calculator.running().CheckDuplicate(call, log.cells(ColBand, row), row);
         parts.scorer.ScoreQso(call, row);
         log.setCell(ColFirstName, row, parts.members.MemberFirstNameOf(call));
     }
@@ -147,7 +148,7 @@ void FunctionKeys::keypadPlus()
             m_session.stampNow(log.lastRow());
         parts.book.Ajouter1Click();
         m_session.dialogs().setStatusLine(QString());
-        m_session.CalculClick();
+        m_session.qsoLogged();
         sendMemory(9);
     }
     m_session.setCol(ColCall);

@@ -2,9 +2,8 @@
 
 LogModel::LogModel(QObject *parent) : QObject(parent)
 {
-    Row header;
-    header = logHeaderTexts();
-    m_rows = {header, Row{}};
+    m_rows.resize(2);
+    m_rows.edit(0) = logHeaderTexts();
 }
 
 const LogModel::Row LogModel::kOutside{};
@@ -13,10 +12,9 @@ void LogModel::setCell(int col, int row, const QString &text)
 {
     if (!contains(col, row))
         return;
-    QString &cell = m_rows[row][col];
-    if (cell == text)
+    if (m_rows[row][size_t(col)] == text)
         return;
-    cell = text;
+    m_rows.edit(row)[size_t(col)] = text;
     emit cellChanged(col, row);
 }
 
@@ -31,15 +29,17 @@ void LogModel::clearRows()
 {
     emit rowsAboutToBeReset();
     m_rows.resize(1);
-    m_rows.append(Row{});
+    m_rows.resize(2);
     emit rowsReset();
 }
 
 void LogModel::replaceRows(QVector<Row> rows)
 {
     emit rowsAboutToBeReset();
-    rows.prepend(m_rows.first());
-    m_rows.swap(rows);
+    m_rows.resize(1);
+    m_rows.resize(int(rows.size()) + 1);
+    for (int row = 1; row < m_rows.size(); ++row)
+        m_rows.edit(row) = std::move(rows[row - 1]);
     emit rowsReset();
     emit rowsReplaced();
 }

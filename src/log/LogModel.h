@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LogColumns.h"
+#include "LogRows.h"
 
 #include <QObject>
 #include <QString>
@@ -14,11 +15,11 @@
 class LogModel : public QObject {
     Q_OBJECT
 public:
-    using Row = std::array<QString, kLogColumnCount>;
+    using Row = LogRows::Row;
 
     explicit LogModel(QObject *parent = nullptr);
 
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return m_rows.size(); }
     int lastRow() const { return rowCount() - 1; }
 
     bool contains(int col, int row) const
@@ -30,6 +31,8 @@ public:
     const QString &cells(int col, int row) const { return contains(col, row) ? m_rows[row][col] : kOutside[0]; }
     void setCell(int col, int row, const QString &text);
     const Row &row(int row) const { return row >= 0 && row < rowCount() ? m_rows[row] : kOutside; }
+    // All rows, header included, for a copy that outlives a change.
+    const LogRows &rows() const { return m_rows; }
 
     // A QSO of the log: above the entry row and with a call. The reports
     // and the statistics write nothing else.
@@ -63,5 +66,5 @@ signals:
 private:
     static const Row kOutside;
 
-    QVector<Row> m_rows;
+    LogRows m_rows;
 };

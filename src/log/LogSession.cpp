@@ -65,21 +65,28 @@ void LogSession::setRealTimeMode(bool realTime)
     emit realTimeModeChanged(realTime);
 }
 
-void LogSession::rescore()
+void LogSession::CalculClick()
 {
     m_scoreText = m_parts.calculator.RecalculateScore();
     emit scoreChanged(m_scoreText);
+    setCursor(m_parts.log.lastRow(), ColCall);
 }
 
-void LogSession::CalculClick()
+void LogSession::updateScore()
 {
-    rescore();
+    m_scoreText = m_parts.calculator.updateScore();
+    emit scoreChanged(m_scoreText);
+}
+
+void LogSession::qsoLogged()
+{
+    updateScore();
     setCursor(m_parts.log.lastRow(), ColCall);
 }
 
 void LogSession::logChanged()
 {
-    rescore();
+    updateScore();
     m_parts.workFile.saveAfterQso(m_parts.info.WorkFileName);
 }
 
@@ -119,7 +126,7 @@ QString LogSession::recheckRow(int row)
     const QString call = log.cells(ColCall, row);
     const QString number = m_parts.members.MemberNumberOf(call);
     reconcileMemberNumber(row, number, false);
-    m_parts.scorer.CheckDuplicate(call, log.cells(ColBand, row), row);
+    m_parts.calculator.running().CheckDuplicate(call, log.cells(ColBand, row), row);
     m_parts.scorer.ScoreQso(call, row);
     log.setCell(ColFirstName, row,
                 log.cells(ColMember, row) == kListeRouge ? QString() : m_parts.members.MemberFirstNameOf(call));

@@ -74,8 +74,12 @@ public:
     // Full recalculation shown in the score display; the cursor goes to the
     // call cell of the entry row.
     void CalculClick();
-    // The same, the cursor left where it is.
-    void rescore();
+    // The running score brought up to date and shown, the cursor left where
+    // it is.
+    void updateScore();
+    // A QSO was just logged: scored, the score shown, the cursor on the call
+    // cell of the new entry row.
+    void qsoLogged();
     // The log changed: rescored, the score shown and the working file saved,
     // as after a new QSO.
     void logChanged();

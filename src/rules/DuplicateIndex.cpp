@@ -1,5 +1,7 @@
 #include "DuplicateIndex.h"
 
+#include "CallPieces.h"
+
 namespace {
 
 void keepEarliest(std::optional<int> &best, const StringKeyMap<int> &rows, QStringView key)
@@ -7,15 +9,6 @@ void keepEarliest(std::optional<int> &best, const StringKeyMap<int> &rows, QStri
     const auto it = rows.find(key);
     if (it != rows.end() && (!best || it->second < *best))
         best = it->second;
-}
-
-template <typename Visit>
-void forEachSubstring(QStringView text, Visit visit)
-{
-    for (qsizetype length = 1; length <= text.size(); ++length) {
-        for (qsizetype start = 0; start + length <= text.size(); ++start)
-            visit(text.mid(start, length));
-    }
 }
 
 }

@@ -1,14 +1,13 @@
 #include "ScoreCalculator.h"
 
 #include "CountryResolver.h"
-#include "DuplicateIndex.h"
 #include "QsoScorer.h"
 #include "log/LogModel.h"
 #include "platform/UserDialogs.h"
 
 ScoreCalculator::ScoreCalculator(LogModel &log, QsoScorer &scorer, CountryResolver &countries,
                                  UserDialogs &dialogs)
-    : m_log(log), m_scorer(scorer), m_countries(countries), m_dialogs(dialogs)
+    : m_log(log), m_countries(countries), m_dialogs(dialogs), m_running(log, scorer)
 {
 }
 
@@ -28,22 +27,21 @@ ScoreCalculator::Totals ScoreCalculator::totalsOf(const LogModel &log, int lastR
 void ScoreCalculator::RecomputeAllQsos()
 {
     m_countries.refreshTable();
-    DuplicateIndex earlierCalls;
-    earlierCalls.reserve(m_log.rowCount());
-    // What is typed on the entry row scores once it is logged: a half-typed
-    // call is no QSO of the score.
-    for (int row = 1; row < m_log.lastRow(); ++row) {
-        const QString call = m_log.cells(ColCall, row);
-        if (call.isEmpty())
-            continue;
-        const QString band = m_log.cells(ColBand, row);
-        m_scorer.markRow(call, band, row, earlierCalls.earliestRepeat(call, band));
-        m_scorer.scoreRowFromMemory(call, row);
-        earlierCalls.add(call, band, row);
-    }
-    const Totals totals = totalsOf(m_log, m_log.lastRow() - 1);
-    m_totalPoints = totals.points;
-    m_totalMultipliers = totals.multipliers;
+    m_running.recountAll();
+    showTotals();
+}
+
+QString ScoreCalculator::updateScore()
+{
+    m_running.update();
+    showTotals();
+    return scoreText(m_totalPoints, m_totalMultipliers);
+}
+
+void ScoreCalculator::showTotals()
+{
+    m_totalPoints = m_running.points();
+    m_totalMultipliers = m_running.multipliers();
     m_countries.showLastFound();
     // The QSO just logged outside the contest's bands is told at once, not
     // only when the report is written.

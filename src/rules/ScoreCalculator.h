@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RunningScore.h"
+
 #include <QString>
 
 class CountryResolver;
@@ -7,8 +9,9 @@ class LogModel;
 class QsoScorer;
 class UserDialogs;
 
-// Rescores the whole log from scratch: a deletion or an edit can change the
-// duplicate status of any later QSO, so no running score is kept.
+// The score of the log as the log window shows it: recounted from scratch
+// on request ("Calcul", a loaded log), and otherwise kept running, QSO by
+// QSO, by rescoring only what each change can reach.
 class ScoreCalculator {
 public:
     ScoreCalculator(LogModel &log, QsoScorer &scorer, CountryResolver &countries,
@@ -19,6 +22,11 @@ public:
     void RecomputeAllQsos();
     // RecomputeAllQsos and the score text of the log window.
     QString RecalculateScore();
+    // The same score, brought up to date with the QSOs logged, corrected,
+    // inserted or deleted since it was last shown.
+    QString updateScore();
+
+    RunningScore &running() { return m_running; }
 
     struct Totals {
         int points = 0;
@@ -34,10 +42,14 @@ public:
     static QString scoreText(int points, int multipliers);
 
 private:
+    // The totals, the country last found and the warning on the last QSO,
+    // once its rows are scored.
+    void showTotals();
+
     LogModel &m_log;
-    QsoScorer &m_scorer;
     CountryResolver &m_countries;
     UserDialogs &m_dialogs;
+    RunningScore m_running;
     int m_totalPoints = 0;
     int m_totalMultipliers = 0;
 };

@@ -17,12 +17,12 @@ TEST(BackgroundSaver, WritesTheLatestContentOfEachFileInOrder)
     {
         BackgroundSaver saver;
         for (int i = 0; i < 50; ++i)
-            saver.save(log, QByteArray::number(i));
-        saver.save(backup, "copy");
+            saver.save(log, [i] { return QByteArray::number(i); });
+        saver.save(backup, [] { return QByteArray("copy"); });
         saver.waitUntilIdle();
         EXPECT_EQ(TestFiles::read(log), QByteArray("49"));
         EXPECT_EQ(TestFiles::read(backup), QByteArray("copy"));
-        saver.save(log, "last");
+        saver.save(log, [] { return QByteArray("last"); });
     } // what is queued is written before the saver goes
     EXPECT_EQ(TestFiles::read(log), QByteArray("last"));
 }
@@ -37,7 +37,7 @@ TEST(BackgroundSaver, ReportsAFailedWriteOnTheOwnersThread)
     QObject::connect(&saver, &BackgroundSaver::saveFailed, [&failed](const QString &path, const QString &reason) {
         failed << path << reason;
     });
-    saver.save(dir.filePath(QStringLiteral("absent/log.ZVK")), "x");
+    saver.save(dir.filePath(QStringLiteral("absent/log.ZVK")), [] { return QByteArray("x"); });
     saver.waitUntilIdle();
     QCoreApplication::processEvents();
     ASSERT_EQ(failed.size(), 2);

@@ -102,7 +102,7 @@ TEST(WorkFileFormat, WritesTheBytesWhereTheLayoutPutsThem)
     log.replaceRows(content->rows);
     const QDateTime saved(QDate(2026, 3, 15), QTime(8, 30));
     HandMadeFile written(0);
-    written.bytes = WorkFileFormat::encode(content->station, log, QStringLiteral("ZVK"), saved);
+    written.bytes = WorkFileFormat::encode(content->station, log.rows(), QStringLiteral("ZVK"), saved);
 
     HandMadeFile expected = twoQsoFile();
     expected.text(1, 266, "List");
@@ -132,7 +132,7 @@ TEST(WorkFileFormat, CutsLongTextsToTheirFields)
     log.setCell(ColFirstName, 1, QStringLiteral("Jean-Christophe-Marie"));
     log.setCell(ColMember, 1, QStringLiteral("1234*"));
     const auto content = WorkFileFormat::decode(
-        WorkFileFormat::encode(StationData{}, log, QString(), QDateTime::currentDateTime()));
+        WorkFileFormat::encode(StationData{}, log.rows(), QString(), QDateTime::currentDateTime()));
     ASSERT_TRUE(content);
     EXPECT_EQ(content->rows[0][ColCall], QStringLiteral("EA8/F6QQQ/QRP/M"));
     EXPECT_EQ(content->rows[0][ColBand], QStringLiteral("160m"));
@@ -162,7 +162,7 @@ TEST(WorkFileFormat, DatesAndTimesTheGridMayHold)
         log.setCell(ColDate, i + 1, QString::fromLatin1(cases[i].date));
         log.setCell(ColTime, i + 1, QString::fromLatin1(cases[i].time));
     }
-    const auto content = WorkFileFormat::decode(WorkFileFormat::encode(StationData{}, log, QString(), now));
+    const auto content = WorkFileFormat::decode(WorkFileFormat::encode(StationData{}, log.rows(), QString(), now));
     ASSERT_TRUE(content);
     for (int i = 0; i < int(std::size(cases)); ++i) {
         EXPECT_EQ(content->rows[i][ColDate], QString::fromLatin1(cases[i].loadedDate)) << cases[i].date;

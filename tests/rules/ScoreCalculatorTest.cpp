@@ -1,4 +1,5 @@
 #include "ScoringFixture.h"
+#include "support/FullRecount.h"
 
 #include <random>
 
@@ -71,5 +72,65 @@ TEST_F(ScoringFixture, IndexedDuplicatesMatchTheRowByRowScan)
         }
     }
 }
+
+// The running score rescores only what a change can reach; whatever the
+// log went through, it must read as a full recount of the same cells would
+// leave it: every mark, every point and the totals.
+class RunningScoreSeeds : public ScoringFixture, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(RunningScoreSeeds, MatchesAFullRecountAfterEveryChange)
+{
+    const QStringList calls = {"F6QQQ", "F6QQ", "F6QQQ/P", "EA8/F6QQQ", "DL/F6QQ", "F8ZVK", "F8ZVK/P",
+                               "W1AW", "W1AW/M", "JA1XYZ", "F5AAA", "P", "/P", ""};
+    const QStringList bands = {"80", "80", "40", "40", "20", "X"};
+    const QStringList members = {"NM", "NM", "1234", "77", "DCD", "Liste Rouge", "12*", ""};
+    std::mt19937 random(GetParam());
+    const auto pick = [&random](const QStringList &list) { return list[int(random() % list.size())]; };
+    const auto fill = [&](int row) {
+        log.setCell(ColCall, row, pick(calls));
+        log.setCell(ColBand, row, pick(bands));
+        log.setCell(ColMember, row, pick(members));
+    };
+    const auto anyQso = [&] { return 1 + int(random() % (log.lastRow() - 1)); };
+
+    fillLog(log, {{"80", "F6QQQ", "1234"}, {"80", "F6QQQ/P", "1234"}, {"40", "W1AW", "NM"}});
+    calculator.RecomputeAllQsos();
+    for (int step = 0; step < 150; ++step) {
+        QString what;
+        const unsigned action = log.lastRow() > 1 ? random() % 10 : 0;
+        if (action < 4) {
+            what = QStringLiteral("logged");
+            fill(log.lastRow());
+            log.appendRow();
+        } else if (action < 7) {
+            const int row = anyQso();
+            what = QStringLiteral("corrected %1").arg(row);
+            // One cell or several: a new call, another band, a number put right.
+            if (random() % 2)
+                log.setCell(ColCall, row, pick(calls));
+            if (random() % 2)
+                log.setCell(ColBand, row, pick(bands));
+            if (random() % 2)
+                log.setCell(ColMember, row, pick(members));
+        } else if (action < 8) {
+            const int row = anyQso();
+            what = QStringLiteral("inserted %1").arg(row);
+            log.insertRow(row);
+            if (random() % 2)
+                fill(row);
+        } else {
+            const int row = anyQso();
+            what = QStringLiteral("deleted %1").arg(row);
+            log.removeRow(row);
+        }
+        calculator.updateScore();
+        expectMatchesFullRecount(log, countries, station, {calculator.TotalPoints(), calculator.TotalMultipliers()},
+                                 QStringLiteral("seed %1, step %2: %3").arg(GetParam()).arg(step).arg(what));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RunningScoreSeeds, testing::Values(1u, 2u, 3u, 7u, 42u, 1234u, 20261215u, 987654321u));
 
 }

@@ -284,15 +284,16 @@ TEST_F(ProgramFlowTest, TheCountryFileAndTheMemberListComeFromTheirServers)
 
 TEST(SingleInstance, ASecondCopyIsRefusedAndAStaleLockTakenOver)
 {
+    QTemporaryDir scratch;
+    const QString lockPath = scratch.filePath(QStringLiteral("zvk.lock"));
     {
-        const SingleInstance first;
+        const SingleInstance first(lockPath);
         ASSERT_TRUE(first.isFirst());
-        const SingleInstance second;
+        const SingleInstance second(lockPath);
         EXPECT_FALSE(second.isFirst());
     }
     // A copy that crashed left its lock behind, naming a process that is gone:
     // a lock written the way this machine writes them, with a dead process.
-    QTemporaryDir scratch;
     QByteArray lockText;
     {
         QLockFile model(scratch.filePath(QStringLiteral("model.lock")));
@@ -300,9 +301,19 @@ TEST(SingleInstance, ASecondCopyIsRefusedAndAStaleLockTakenOver)
         lockText = TestFiles::read(scratch.filePath(QStringLiteral("model.lock")));
     }
     lockText = "2147480000" + lockText.mid(lockText.indexOf('\n'));
-    TestFiles::write(QDir::temp().filePath(QStringLiteral("KALMORINDE_ZVK.exe.lock")), lockText);
-    const SingleInstance next;
+    TestFiles::write(lockPath, lockText);
+    const SingleInstance next(lockPath);
     EXPECT_TRUE(next.isFirst());
+}
+
+TEST(SingleInstance, EachUserLocksInHisOwnRuntimeFolder)
+{
+    QTemporaryDir runtime;
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString lockPath = SingleInstance::userLockPath();
+    qputenv("XDG_RUNTIME_DIR", before);
+    EXPECT_EQ(QFileInfo(lockPath).absolutePath(), QFileInfo(runtime.path()).absoluteFilePath());
 }
 
 }
