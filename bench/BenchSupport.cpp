@@ -68,16 +68,21 @@ void reportPercentiles(benchmark::State &state, const std::string &prefix, std::
     state.counters[prefix + "_max_ms"] = values.back();
 }
 
+double threadCpuMs()
+{
+    return nowMs(CLOCK_THREAD_CPUTIME_ID);
+}
+
 void Latencies::start()
 {
     m_wallStart = nowMs(CLOCK_MONOTONIC);
-    m_cpuStart = nowMs(CLOCK_THREAD_CPUTIME_ID);
+    m_cpuStart = threadCpuMs();
 }
 
 void Latencies::stop()
 {
     m_wallMs.push_back(nowMs(CLOCK_MONOTONIC) - m_wallStart);
-    m_cpuMs.push_back(nowMs(CLOCK_THREAD_CPUTIME_ID) - m_cpuStart);
+    m_cpuMs.push_back(threadCpuMs() - m_cpuStart);
 }
 
 void Latencies::report(benchmark::State &state) const

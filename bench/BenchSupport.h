@@ -68,6 +68,9 @@ void medianOfFiveInMs(benchmark::internal::Benchmark *benchmark);
 // p50, p99 and max of `values` (milliseconds), as counters named after `prefix`.
 void reportPercentiles(benchmark::State &state, const std::string &prefix, std::vector<double> values);
 
+// The CPU time this thread has used, in milliseconds.
+double threadCpuMs();
+
 // The time of each pass of a benchmark, by the wall clock and by the
 // thread's own CPU time, reported as p50, p99 and max in milliseconds. The
 // machines the benchmarks run on stall a thread now and then for 50-100 ms:

@@ -13,8 +13,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <ctime>
-
 namespace {
 
 class FixedClock : public Clock {
@@ -103,15 +101,10 @@ BENCHMARK(BM_ReturnOnEntryRow)->Arg(10000)->Arg(100000)->Iterations(300)->Unit(b
 // thread: what the machine alone adds to the wall-clock figures above.
 void BM_PlainThreadFixedWork(benchmark::State &state)
 {
-    const auto cpuMs = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-    };
     Latencies latencies;
     for (auto _ : state) {
         latencies.start();
-        for (const double start = cpuMs(); cpuMs() - start < 0.2;) {
+        for (const double start = threadCpuMs(); threadCpuMs() - start < 0.2;) {
         }
         latencies.stop();
     }
