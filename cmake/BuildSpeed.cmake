@@ -14,7 +14,7 @@ if(ZVK_CCACHE AND (NOT CMAKE_CXX_COMPILER_LAUNCHER OR CMAKE_CXX_COMPILER_LAUNCHE
         ${ZVK_CCACHE})
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         # Otherwise clang stamps the time into each header it precompiles.
-        add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+        add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
     endif()
 endif()
 
