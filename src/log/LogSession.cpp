@@ -141,6 +141,11 @@ bool LogSession::validateChange()
     LogModel &log = m_parts.log;
     const int row = m_change.row();
     log.setCell(ColCall, row, log.cells(ColCall, row).trimmed());
+    // An inserted row validated without a call goes, as when it is left.
+    if (m_change.inserted() && log.cells(ColCall, row).isEmpty()) {
+        settleChange();
+        return true;
+    }
     if (!m_change.changed()) {
         m_change.end();
         return true;

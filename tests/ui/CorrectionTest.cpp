@@ -167,10 +167,15 @@ TEST_F(CorrectionTest, InsertionsAndDeletionsAreSavedAtOnce)
 {
     clickCell(2, ColCall);
     click(QStringLiteral("SpeedButton_inserer"));
-    // Left empty: the row goes again, and no report ever sees it.
+    // Left empty, by a click or by Return: the row goes again, and no
+    // report ever sees it.
     clickCell(1, ColCall);
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("F6QQQ"), QStringLiteral("F8DBF"), QStringLiteral("F5ABC")}));
     EXPECT_EQ(cell(ColNr, 3), QStringLiteral("3"));
+    click(QStringLiteral("SpeedButton_inserer"));
+    type(QStringLiteral("\r"));
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("F6QQQ"), QStringLiteral("F8DBF"), QStringLiteral("F5ABC")}));
+    EXPECT_EQ(engine.session.row(), 4);
 
     // Filled: a QSO needs its date and time before it is logged.
     clickCell(2, ColCall);
