@@ -192,6 +192,8 @@ bool LogSession::giveBackChange()
         return false;
     m_change.giveBack();
     m_parts.dialogs.setStatusLine(QString());
+    // "Calcul" may have counted the QSO as it was being changed.
+    updateScore();
     return true;
 }
 
@@ -207,6 +209,7 @@ int LogSession::settleChange()
         m_change.end();
         log.removeRow(row);
         log.renumberRows();
+        updateScore();
         if (refusal && refusal->col != ColCall)
             refuse(refusal->reason + kInsertedRemoved);
         return row;
@@ -214,6 +217,7 @@ int LogSession::settleChange()
     if (refusal) {
         m_change.giveBack();
         m_change.end();
+        updateScore();
         refuse(refusal->reason + kGivenBack.arg(log.cells(ColNr, row)));
         return 0;
     }

@@ -27,7 +27,7 @@ QList<quint32> seeds()
     QList<quint32> chosen;
     for (const QString &seed : qEnvironmentVariable("ZVK_RANDOM_SEEDS").split(u',', Qt::SkipEmptyParts))
         chosen << seed.trimmed().toUInt();
-    return chosen.isEmpty() ? QList<quint32>{11, 2026, 31337} : chosen;
+    return chosen.isEmpty() ? QList<quint32>{11, 111, 2026, 31337} : chosen;
 }
 
 class RandomOperatorTest : public LogWindowFixture {
