@@ -1,7 +1,7 @@
 # What keeps a build short: ccache, when it is installed, so that a build of
-# sources already compiled once (another build folder, CI's second build)
-# takes them from its cache; and precompiled Qt headers, parsed once per
-# target rather than once per file.
+# sources already compiled once by the same compiler (a build folder made
+# anew, the next run of the tests) takes them from its cache; and precompiled
+# Qt headers, parsed once per target rather than once per file.
 
 find_program(ZVK_CCACHE ccache)
 if(ZVK_CCACHE AND (NOT CMAKE_CXX_COMPILER_LAUNCHER OR CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$"))
