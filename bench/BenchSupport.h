@@ -1,11 +1,11 @@
 #pragma once
 
-#include "log/LogModel.h"
+#include "model/LogModel.h"
+#include "model/StationData.h"
 #include "platform/UserDialogs.h"
 #include "rules/CountryResolver.h"
 #include "rules/QsoScorer.h"
 #include "rules/ScoreCalculator.h"
-#include "station/StationData.h"
 
 #include <QString>
 #include <QTemporaryDir>

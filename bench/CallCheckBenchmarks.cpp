@@ -12,7 +12,7 @@
 #include "check/LogCallIndex.h"
 #include "check/PartialCheck.h"
 #include "files/Cp1252.h"
-#include "log/LogColumns.h"
+#include "model/LogColumns.h"
 #include "stats/ContestStatistics.h"
 #include "stats/QsoRate.h"
 #include "stats/QsoStamp.h"

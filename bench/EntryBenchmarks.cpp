@@ -6,7 +6,7 @@
 #include "BenchSupport.h"
 #include "RealisticLog.h"
 
-#include "app/LogEngine.h"
+#include "entry/LogEngine.h"
 #include "files/ReferenceFileNames.h"
 #include "platform/Clock.h"
 

@@ -1,12 +1,12 @@
 #include "NaiveScoring.h"
 
 #include "files/Cp1252.h"
-#include "log/LogModel.h"
+#include "model/LogModel.h"
+#include "model/StationData.h"
 #include "rules/CountryResolver.h"
 #include "rules/CountryTable.h"
 #include "rules/MemberDatabase.h"
 #include "rules/QsoScorer.h"
-#include "station/StationData.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "RealisticLog.h"
 
-#include "log/LogFormatSettings.h"
-#include "log/LogModel.h"
+#include "model/LogFormatSettings.h"
+#include "model/LogModel.h"
 #include "rules/MemberDatabase.h"
 #include "rules/QsoScorer.h"
 

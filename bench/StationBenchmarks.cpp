@@ -3,7 +3,7 @@
 
 #include "BenchSupport.h"
 
-#include "app/LogEngine.h"
+#include "entry/LogEngine.h"
 #include "files/Cp1252.h"
 #include "files/ReferenceFileNames.h"
 #include "platform/Clock.h"

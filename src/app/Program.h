@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/HelpPages.h"
+#include "HelpPages.h"
+#include "entry/LogEngine.h"
 #include "platform/KeepOnScreen.h"
-#include "app/LogEngine.h"
-#include "station/Configuration.h"
 #include "rig/RigSettings.h"
+#include "station/Configuration.h"
 #include "station/StationSetup.h"
 
 #include <QObject>

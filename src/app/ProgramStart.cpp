@@ -17,19 +17,6 @@ ProgramLayout layoutOf(const QString &executableDir, const QString &userDataDir)
     return {QFileInfo(executableDir).isWritable() ? executableDir : userDataDir, beside};
 }
 
-QString ReadProgramVersion()
-{
-    QStringList parts = QStringLiteral(ZVK_VERSION).split(u'.');
-    while (parts.size() < 4)
-        parts << QStringLiteral("0");
-    return parts.mid(0, 4).join(u'.');
-}
-
-QString longProgramVersion()
-{
-    return QStringLiteral("Kalmorinde ZVK-HF  Version: ") + ReadProgramVersion() + QStringLiteral(" ()");
-}
-
 std::optional<int> ReadUtcOffset()
 {
     const QTimeZone zone = QTimeZone::systemTimeZone();

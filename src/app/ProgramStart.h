@@ -19,11 +19,6 @@ ProgramLayout layoutOf(const QString &executableDir, const QString &userDataDir)
 
 #include <optional>
 
-// The program's version, compiled in from the build, as four numbers
-// ("0.1.0.0"), and the long form the windows show once started.
-QString ReadProgramVersion();
-QString longProgramVersion();
-
 // Whole hours to add to local time to get UTC, from the system's time zone;
 // nothing when the time zone cannot be read. Half hours are dropped.
 std::optional<int> ReadUtcOffset();

@@ -2,8 +2,8 @@
 
 #include "KnownCallIndex.h"
 #include "files/Trim.h"
-#include "log/LogColumns.h"
-#include "log/LogModel.h"
+#include "model/LogColumns.h"
+#include "model/LogModel.h"
 
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>

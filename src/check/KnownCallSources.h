@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/FileStamp.h"
+#include "platform/FileStamp.h"
 
 #include <QString>
 

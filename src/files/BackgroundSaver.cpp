@@ -1,6 +1,6 @@
 #include "BackgroundSaver.h"
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <QMetaObject>
 

@@ -1,8 +1,8 @@
 #include "IniProfile.h"
 
-#include "AtomicFile.h"
 #include "Cp1252.h"
 #include "TextFile.h"
+#include "platform/AtomicFile.h"
 
 #include <utility>
 

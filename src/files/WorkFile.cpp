@@ -1,8 +1,8 @@
 #include "WorkFile.h"
 
-#include "AtomicFile.h"
 #include "BackgroundSaver.h"
 #include "WorkFileFormat.h"
+#include "platform/AtomicFile.h"
 #include "platform/UserDialogs.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "WorkFileInfo.h"
-#include "log/LogModel.h"
-#include "log/QsoChange.h"
-#include "rig/Bands.h"
-#include "rig/RigState.h"
-#include "station/StationData.h"
+#include "model/Bands.h"
+#include "model/LogModel.h"
+#include "model/QsoChange.h"
+#include "model/RigState.h"
+#include "model/StationData.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "Cp1252.h"
 #include "DelphiDateTime.h"
-#include "log/LogFormatSettings.h"
+#include "model/LogFormatSettings.h"
 
 #include <QtEndian>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "log/LogModel.h"
-#include "log/QsoChange.h"
-#include "station/StationData.h"
+#include "model/LogModel.h"
+#include "model/QsoChange.h"
+#include "model/StationData.h"
 
 #include <QByteArray>
 #include <QDateTime>

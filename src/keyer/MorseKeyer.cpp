@@ -4,14 +4,10 @@
 #include "KeyerClock.h"
 #include "KeyerState.h"
 #include "MorseTable.h"
+#include "platform/ThreadPriority.h"
 #include "platform/UserDialogs.h"
 
 #include <optional>
-
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -19,18 +15,6 @@ constexpr std::int64_t kNsPerMs = 1'000'000;
 // Later than this behind the deadlines (the window answering '"' slowly), the
 // next character starts from now rather than keying a shortened element.
 constexpr std::int64_t kLateNs = 50'000;
-
-// The keying thread sleeps most of the time and spins only the last stretch
-// before each edge; being preempted during that stretch is what makes an
-// element late. It asks for real-time scheduling where the system grants it,
-// else for the highest ordinary priority; refused, it keys as it is.
-void raiseKeyingPriority()
-{
-    sched_param param{};
-    param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 1;
-    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) != 0)
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), -20);
-}
 
 // The keys put a space before each memory so that it stands apart from the
 // message still going out; a message that starts the keyer needs no word
@@ -227,7 +211,7 @@ void MorseKeyer::stopKeying()
 
 void MorseKeyer::run()
 {
-    raiseKeyingPriority();
+    raiseCurrentThreadPriority();
     std::unique_lock lock(m_wakeMutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stop || m_work; });

@@ -2,7 +2,7 @@
 
 #include "Downloader.h"
 
-#include "station/ProgramFolders.h"
+#include "files/ProgramFolders.h"
 
 #include <QString>
 

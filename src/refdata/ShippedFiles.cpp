@@ -1,6 +1,6 @@
 #include "ShippedFiles.h"
 
-#include "station/ProgramFolders.h"
+#include "files/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>

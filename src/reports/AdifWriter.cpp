@@ -1,11 +1,11 @@
 #include "AdifWriter.h"
 
 #include "files/Trim.h"
-#include "log/LogModel.h"
+#include "model/LogModel.h"
+#include "model/StationData.h"
 #include "rules/CountryLine.h"
 #include "rules/CountryResolver.h"
 #include "rules/MemberDatabase.h"
-#include "station/StationData.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "CabrilloWriter.h"
 
-#include "log/LogModel.h"
+#include "model/LogModel.h"
+#include "model/StationData.h"
 #include "platform/Clock.h"
 #include "rules/ScoreCalculator.h"
-#include "station/StationData.h"
 
 #include <QDir>
 

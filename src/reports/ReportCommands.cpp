@@ -2,8 +2,8 @@
 
 #include "AdifWriter.h"
 #include "EmailAddress.h"
-#include "app/LogEngine.h"
-#include "app/ProgramStart.h"
+#include "entry/LogEngine.h"
+#include "platform/ProgramVersion.h"
 #include "platform/UserDialogs.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "ReportFile.h"
 
-#include "files/AtomicFile.h"
 #include "files/Cp1252.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "ReportMail.h"
 
-#include "log/LogFormatSettings.h"
+#include "model/LogFormatSettings.h"
 
 ReportMail ReportMail::forStation(const QString &operatorEmail, const QString &operatorCall,
                                   const QString &committee, const QDateTime &now)

@@ -3,7 +3,7 @@
 #include "EmailAddress.h"
 #include "ReportCommands.h"
 #include "SmtpAccount.h"
-#include "app/LogEngine.h"
+#include "entry/LogEngine.h"
 #include "platform/Clock.h"
 #include "platform/UserDialogs.h"
 

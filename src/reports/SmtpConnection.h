@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SmtpSecurity.h"
+#include "model/SmtpSecurity.h"
 
 #include <QString>
 

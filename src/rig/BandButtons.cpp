@@ -1,8 +1,8 @@
 #include "BandButtons.h"
 
-#include "Bands.h"
 #include "RigLink.h"
-#include "log/LogModel.h"
+#include "model/Bands.h"
+#include "model/LogModel.h"
 
 namespace {
 

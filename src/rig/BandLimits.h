@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bands.h"
 #include "files/ReferenceFileNames.h"
+#include "model/Bands.h"
 
 #include <QString>
 

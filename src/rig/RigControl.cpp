@@ -1,9 +1,9 @@
 #include "RigControl.h"
 
-#include "Bands.h"
 #include "RigServer.h"
-#include "RigState.h"
-#include "log/LogModel.h"
+#include "model/Bands.h"
+#include "model/LogModel.h"
+#include "model/RigState.h"
 #include "platform/UserDialogs.h"
 
 #include <utility>

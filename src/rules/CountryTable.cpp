@@ -1,9 +1,9 @@
 #include "CountryTable.h"
 
-#include "files/AtomicFile.h"
 #include "files/Cp1252.h"
 #include "files/TextFile.h"
 #include "files/Trim.h"
+#include "platform/AtomicFile.h"
 
 
 namespace {

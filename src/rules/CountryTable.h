@@ -2,7 +2,7 @@
 
 #include "CountryLine.h"
 #include "StringKeyHash.h"
-#include "files/FileStamp.h"
+#include "platform/FileStamp.h"
 
 #include <QString>
 #include <QVector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "StringKeyHash.h"
-#include "files/FileStamp.h"
+#include "platform/FileStamp.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,9 +2,9 @@
 
 #include "CountryResolver.h"
 #include "MemberDatabase.h"
-#include "log/LogModel.h"
+#include "model/LogModel.h"
+#include "model/StationData.h"
 #include "platform/UserDialogs.h"
-#include "station/StationData.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "RunningScore.h"
 
 #include "QsoScorer.h"
-#include "log/LogModel.h"
+#include "model/LogModel.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "CountryResolver.h"
 #include "QsoScorer.h"
-#include "log/LogModel.h"
+#include "model/LogModel.h"
 #include "platform/UserDialogs.h"
 
 ScoreCalculator::ScoreCalculator(LogModel &log, QsoScorer &scorer, CountryResolver &countries,

@@ -3,8 +3,8 @@
 #include "check/KnownCallSources.h"
 #include "files/IniProfile.h"
 #include "keyer/MessageMemories.h"
+#include "model/LogColumns.h"
 #include "rig/RigSettings.h"
-#include "log/LogColumns.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/SmtpSecurity.h"
+#include "model/SmtpSecurity.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,13 +1,13 @@
 #include "StationSetup.h"
 
-#include "app/LogEngine.h"
+#include "entry/LogEngine.h"
 #include "files/ReferenceFileNames.h"
-#include "log/LogFormatSettings.h"
+#include "files/Trim.h"
+#include "model/LogFormatSettings.h"
 #include "platform/UserDialogs.h"
 #include "reports/EmailAddress.h"
 #include "reports/SmtpTable.h"
 #include "rules/BaseCall.h"
-#include "files/Trim.h"
 
 #include <QDir>
 #include <QFile>

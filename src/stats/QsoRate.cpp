@@ -1,8 +1,8 @@
 #include "QsoRate.h"
 
 #include "QsoStamp.h"
-#include "log/LogColumns.h"
-#include "log/LogModel.h"
+#include "model/LogColumns.h"
+#include "model/LogModel.h"
 
 #include <algorithm>
 

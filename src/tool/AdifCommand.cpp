@@ -4,9 +4,9 @@
 #include "ReportOutput.h"
 #include "ToolArguments.h"
 #include "ToolCountries.h"
+#include "ToolExit.h"
 #include "ToolLog.h"
-#include "ToolMain.h"
-#include "app/ProgramStart.h"
+#include "platform/ProgramVersion.h"
 #include "reports/AdifWriter.h"
 #include "rules/MemberDatabase.h"
 

@@ -3,9 +3,9 @@
 #include "ConsoleDialogs.h"
 #include "ReportOutput.h"
 #include "ToolArguments.h"
+#include "ToolExit.h"
 #include "ToolLog.h"
-#include "ToolMain.h"
-#include "app/ProgramStart.h"
+#include "platform/ProgramVersion.h"
 #include "reports/CabrilloWriter.h"
 
 namespace {

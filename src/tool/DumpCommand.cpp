@@ -1,8 +1,8 @@
 #include "DumpCommand.h"
 
 #include "ConsoleDialogs.h"
+#include "ToolExit.h"
 #include "ToolLog.h"
-#include "ToolMain.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "ReportOutput.h"
 
-#include "ToolMain.h"
+#include "ToolExit.h"
 #include "files/Cp1252.h"
 #include "reports/ReportFile.h"
 

@@ -2,8 +2,8 @@
 
 #include "ConsoleDialogs.h"
 #include "ToolArguments.h"
+#include "ToolExit.h"
 #include "ToolLog.h"
-#include "ToolMain.h"
 #include "stats/ContestStatistics.h"
 #include "stats/StatisticsCharts.h"
 

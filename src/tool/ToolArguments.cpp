@@ -1,6 +1,6 @@
 #include "ToolArguments.h"
 
-#include "ToolMain.h"
+#include "ToolExit.h"
 
 #include <QFileInfo>
 #include <QTextStream>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "files/WorkFileInfo.h"
-#include "log/LogModel.h"
-#include "rig/Bands.h"
-#include "rig/RigState.h"
-#include "station/StationData.h"
+#include "model/Bands.h"
+#include "model/LogModel.h"
+#include "model/RigState.h"
+#include "model/StationData.h"
 
 #include <QTextStream>
 

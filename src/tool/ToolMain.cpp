@@ -1,11 +1,13 @@
 #include "ToolMain.h"
 
+#include "ToolExit.h"
+
 #include "AdifCommand.h"
-#include "app/CommandLine.h"
 #include "CabrilloCommand.h"
 #include "DumpCommand.h"
 #include "ScoreCommand.h"
 #include "StatsCommand.h"
+#include "app/CommandLine.h"
 
 namespace {
 

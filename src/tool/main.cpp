@@ -1,5 +1,5 @@
 #include "ToolMain.h"
-#include "files/FileSizeLimit.h"
+#include "platform/FileSizeLimit.h"
 
 #include "StatsCommand.h"
 

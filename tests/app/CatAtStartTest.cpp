@@ -5,11 +5,11 @@
 #include "ProgramRun.h"
 #include "RigctldHarness.h"
 
-#include "app/LogEngine.h"
-#include "keyer/TForm_interfaces.h"
-#include "log/TForm_main.h"
+#include "entry/LogEngine.h"
 #include "rig/RigControl.h"
-#include "station/TForm_infos.h"
+#include "windows/TForm_infos.h"
+#include "windows/TForm_interfaces.h"
+#include "windows/TForm_main.h"
 
 #include "support/TestFiles.h"
 

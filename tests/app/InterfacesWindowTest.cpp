@@ -2,7 +2,7 @@
 
 #include "ProgramRun.h"
 
-#include "keyer/TForm_interfaces.h"
+#include "windows/TForm_interfaces.h"
 
 #include <QApplication>
 #include <QLabel>

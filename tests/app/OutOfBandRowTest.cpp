@@ -2,9 +2,9 @@
 
 #include "ProgramRun.h"
 
-#include "app/LogEngine.h"
-#include "log/LogGrid.h"
-#include "log/TForm_main.h"
+#include "entry/LogEngine.h"
+#include "windows/LogGrid.h"
+#include "windows/TForm_main.h"
 
 #include <QBrush>
 

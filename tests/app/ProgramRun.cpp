@@ -1,7 +1,7 @@
 #include "ProgramRun.h"
 
-#include "log/TForm_main.h"
-#include "station/TForm_infos.h"
+#include "windows/TForm_infos.h"
+#include "windows/TForm_main.h"
 
 #include <QCoreApplication>
 #include <QDir>

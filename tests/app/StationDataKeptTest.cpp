@@ -4,10 +4,10 @@
 
 #include "ProgramRun.h"
 
-#include "app/LogEngine.h"
-#include "log/TForm_main.h"
+#include "entry/LogEngine.h"
 #include "reports/ReportCommands.h"
-#include "station/TForm_infos.h"
+#include "windows/TForm_infos.h"
+#include "windows/TForm_main.h"
 
 #include "support/TestFiles.h"
 

@@ -1,7 +1,7 @@
 #include "DescribedCalls.h"
 #include "check/CallCheck.h"
-#include "log/LogColumns.h"
-#include "log/LogModel.h"
+#include "model/LogColumns.h"
+#include "model/LogModel.h"
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "files/WorkFile.h"
-#include "files/FileSizeLimit.h"
 #include "files/WorkFileFormat.h"
+#include "platform/FileSizeLimit.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/LogBuilder.h"

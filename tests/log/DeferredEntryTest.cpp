@@ -3,8 +3,8 @@
 
 #include "support/LogEngineFixture.h"
 
-#include "log/EntryKeys.h"
-#include "log/EntryModes.h"
+#include "entry/EntryKeys.h"
+#include "entry/EntryModes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "support/LogEngineFixture.h"
 #include "support/ScopedTimeZone.h"
 
-#include "log/EntryModes.h"
+#include "entry/EntryModes.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "support/LogEngineFixture.h"
 
-#include "log/FunctionKeys.h"
+#include "entry/FunctionKeys.h"
 #include "rules/QsoScorer.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "log/LogBook.h"
+#include "entry/LogBook.h"
 
 #include "files/WorkFile.h"
-#include "log/LogModel.h"
+#include "model/LogModel.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestFiles.h"
 

@@ -4,7 +4,7 @@
 #include "support/LogEngineFixture.h"
 #include "support/TestFiles.h"
 
-#include "log/LogCommands.h"
+#include "entry/LogCommands.h"
 #include "rules/QsoScorer.h"
 
 #include <QDir>

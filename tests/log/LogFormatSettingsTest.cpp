@@ -1,4 +1,4 @@
-#include "log/LogFormatSettings.h"
+#include "model/LogFormatSettings.h"
 
 #include "support/ManualClock.h"
 #include "support/TestFiles.h"

@@ -1,4 +1,4 @@
-#include "log/LogModel.h"
+#include "model/LogModel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "refdata/ReferenceData.h"
 
 #include "files/ReferenceFileNames.h"
-#include "log/LogFormatSettings.h"
+#include "model/LogFormatSettings.h"
 #include "station/StationSetup.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogEngineFixture.h"

@@ -1,6 +1,6 @@
 #include "refdata/ShippedFiles.h"
 
-#include "station/ProgramFolders.h"
+#include "files/ProgramFolders.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "log/LogModel.h"
-#include "station/StationData.h"
+#include "model/LogModel.h"
+#include "model/StationData.h"
 
 // The log both report files are checked on: a member typed with another
 // number than the list's, a non-member typed with a trailing space, a

@@ -5,11 +5,11 @@
 // a "/", a continent left over from the row before, a stale mark, a total
 // that drifts. The log is made by tools/make_golden_log.py.
 
-#include "log/LogModel.h"
+#include "model/LogModel.h"
+#include "model/StationData.h"
 #include "rules/CountryResolver.h"
 #include "rules/QsoScorer.h"
 #include "rules/ScoreCalculator.h"
-#include "station/StationData.h"
 #include "stats/ContestStatistics.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestFiles.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "files/ReferenceFileNames.h"
-#include "log/LogModel.h"
+#include "model/LogModel.h"
+#include "model/StationData.h"
 #include "rules/CountryResolver.h"
 #include "rules/QsoScorer.h"
 #include "rules/ScoreCalculator.h"
-#include "station/StationData.h"
 #include "support/LogBuilder.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestFiles.h"

@@ -1,5 +1,5 @@
-#include "log/LogColumns.h"
-#include "log/LogModel.h"
+#include "model/LogColumns.h"
+#include "model/LogModel.h"
 #include "stats/QsoRate.h"
 #include "stats/QsoStamp.h"
 

@@ -1,7 +1,7 @@
 #include "FullRecount.h"
 
 #include "RecordingDialogs.h"
-#include "log/LogModel.h"
+#include "model/LogModel.h"
 #include "rules/QsoScorer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/LogModel.h"
+#include "model/LogModel.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LogEngine.h"
+#include "entry/LogEngine.h"
 #include "support/LogBuilder.h"
 #include "support/ManualClock.h"
 #include "support/RecordingCwSender.h"

@@ -1,8 +1,8 @@
 #include "TypingSimulator.h"
 
-#include "app/LogEngine.h"
-#include "log/EntryKeys.h"
-#include "log/LogColumns.h"
+#include "entry/EntryKeys.h"
+#include "entry/LogEngine.h"
+#include "model/LogColumns.h"
 
 namespace {
 

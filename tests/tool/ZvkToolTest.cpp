@@ -1,8 +1,8 @@
 #include "tool/ToolMain.h"
 
-#include "app/ProgramStart.h"
 #include "files/Cp1252.h"
 #include "files/WorkFile.h"
+#include "platform/ProgramVersion.h"
 #include "support/LogBuilder.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestFiles.h"

@@ -1,4 +1,4 @@
-#include "keyer/TForm_automatique.h"
+#include "windows/TForm_automatique.h"
 
 #include "support/RecordingDialogs.h"
 

@@ -5,10 +5,10 @@
 #include "LogWindowFixture.h"
 
 #include "files/WorkFileFormat.h"
-#include "log/LogGrid.h"
-#include "log/LogTableModel.h"
 #include "reports/AdifWriter.h"
 #include "reports/CabrilloWriter.h"
+#include "windows/LogGrid.h"
+#include "windows/LogTableModel.h"
 
 #include "support/TestFiles.h"
 

@@ -1,5 +1,5 @@
-#include "refdata/DownloadProgressDialog.h"
 #include "refdata/NetworkDownloader.h"
+#include "windows/DownloadProgressDialog.h"
 
 #include "support/LocalHttpServer.h"
 #include "support/TestFiles.h"

@@ -1,9 +1,9 @@
 #include "LogWindowFixture.h"
 
-#include "check/KnownCallsPanel.h"
-#include "log/LogGrid.h"
-#include "stats/TForm_statistiques.h"
 #include "support/TestFiles.h"
+#include "windows/KnownCallsPanel.h"
+#include "windows/LogGrid.h"
+#include "windows/TForm_statistiques.h"
 
 #include <QApplication>
 #include <QDir>

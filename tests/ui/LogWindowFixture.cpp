@@ -1,7 +1,7 @@
 #include "LogWindowFixture.h"
 
-#include "log/LogGrid.h"
-#include "log/LogTableModel.h"
+#include "windows/LogGrid.h"
+#include "windows/LogTableModel.h"
 
 #include "support/TestFiles.h"
 

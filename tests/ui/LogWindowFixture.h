@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/LogEngine.h"
-#include "log/TForm_main.h"
+#include "entry/LogEngine.h"
 #include "platform/QtUserDialogs.h"
 #include "platform/ToneGenerator.h"
+#include "windows/TForm_main.h"
 
 #include "support/LogBuilder.h"
 #include "support/ManualClock.h"

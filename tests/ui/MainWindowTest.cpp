@@ -1,7 +1,7 @@
 #include "LogWindowFixture.h"
 
-#include "log/EntryKeys.h"
-#include "log/LogGrid.h"
+#include "entry/EntryKeys.h"
+#include "windows/LogGrid.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"

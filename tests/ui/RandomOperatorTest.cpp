@@ -6,10 +6,10 @@
 
 #include "LogWindowFixture.h"
 
+#include "entry/CellInput.h"
 #include "files/WorkFileFormat.h"
-#include "log/CellInput.h"
-#include "log/LogFormatSettings.h"
-#include "log/LogGrid.h"
+#include "model/LogFormatSettings.h"
+#include "windows/LogGrid.h"
 
 #include "support/TestFiles.h"
 

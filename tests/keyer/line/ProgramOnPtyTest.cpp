@@ -4,9 +4,9 @@
 #include "keyer/MorseKeyer.h"
 #include "keyer/NoCwSender.h"
 #include "keyer/SerialKeyLine.h"
-#include "keyer/TForm_interfaces.h"
-#include "log/TForm_main.h"
 #include "station/Configuration.h"
+#include "windows/TForm_interfaces.h"
+#include "windows/TForm_main.h"
 
 #include "support/ManualClock.h"
 #include "support/RecordingDialogs.h"
