@@ -270,7 +270,8 @@ TEST(CwdaemonOutput, NoDaemonIsSaidOnceAndTheRepetitionStops)
         ASSERT_TRUE(keying.waitIdle());
     }
     ASSERT_EQ(keying.dialogs.errors.size(), 1) << keying.dialogs.errors.join(u'\n').toStdString();
-    EXPECT_TRUE(keying.dialogs.errors.first().contains(QStringLiteral("cwdaemon est-il lancé")));
+    EXPECT_TRUE(keying.dialogs.errors.first().contains(QStringLiteral("la sortie ne répond plus")))
+        << keying.dialogs.errors.first().toStdString();
     EXPECT_GE(stops, 1);
     EXPECT_EQ(keying.finished, 3);
 }
@@ -345,12 +346,20 @@ private:
 // The host's bytes split into the protocol's commands, text runs as one.
 QStringList commandsOf(const QByteArray &bytes)
 {
+    const auto argument = [&bytes](qsizetype at) { return at < bytes.size() ? int(static_cast<unsigned char>(bytes.at(at))) : -1; };
     QStringList commands;
     for (qsizetype at = 0; at < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes.at(at));
+        if (byte >= 0x80) {
+            // Not the host's: the pseudo-terminal echoing the device's own
+            // status byte once the port is closed.
+            ++at;
+            continue;
+        }
         if (byte >= 0x20) {
             qsizetype end = at;
-            while (end < bytes.size() && static_cast<unsigned char>(bytes.at(end)) >= 0x20)
+            while (end < bytes.size() && static_cast<unsigned char>(bytes.at(end)) >= 0x20
+                   && static_cast<unsigned char>(bytes.at(end)) < 0x80)
                 ++end;
             commands << QStringLiteral("text ") + QString::fromLatin1(bytes.mid(at, end - at));
             at = end;
@@ -358,15 +367,15 @@ QStringList commandsOf(const QByteArray &bytes)
         }
         switch (byte) {
         case 0x00:
-            commands << QStringLiteral("admin %1").arg(int(bytes.value(at + 1)));
+            commands << QStringLiteral("admin %1").arg(argument(at + 1));
             at += 2;
             break;
         case 0x02:
-            commands << QStringLiteral("speed %1").arg(int(bytes.value(at + 1)));
+            commands << QStringLiteral("speed %1").arg(argument(at + 1));
             at += 2;
             break;
         case 0x03:
-            commands << QStringLiteral("weight %1").arg(int(bytes.value(at + 1)));
+            commands << QStringLiteral("weight %1").arg(argument(at + 1));
             at += 2;
             break;
         case 0x0A:
@@ -397,11 +406,13 @@ TEST(WinKeyerOutput, CommandsFollowTheHostProtocol)
         EXPECT_EQ(keying.finished, 1);
         // Escape in the middle of a message.
         keying.key(QStringLiteral("TEST TEST TEST TEST TEST TEST"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box.received.contains("TEST "); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box.received.contains("F5XYZTEST "); }, 5000));
         keying.escape();
         ASSERT_TRUE(keying.waitIdle());
         EXPECT_TRUE(keying.dialogs.errors.isEmpty()) << keying.dialogs.errors.join(u'\n').toStdString();
     }
+    // The box reads what the closing output wrote.
+    QTest::qWait(300);
     const QStringList commands = commandsOf(box.received);
     ASSERT_GE(commands.size(), 6) << commands.join(u'|').toStdString();
     EXPECT_EQ(commands.mid(0, 3), (QStringList{QStringLiteral("admin 2"), QStringLiteral("speed 28"),
