@@ -24,6 +24,8 @@ test_packages=(
     python3-aiosmtpd openssl
     clang libclang-rt-14-dev
     desktop-file-utils
+    # the keyer's cwdaemon output is tested against the real daemon
+    cwdaemon
 )
 
 packages=("${build_packages[@]}")

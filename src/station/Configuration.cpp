@@ -133,7 +133,9 @@ Settings Configuration::load(bool readCat) const
     rig.serialSpeed = ini.readInteger(kCat, QStringLiteral("Vitesse_serie"), rig.serialSpeed);
 
     settings.keyerUsed = ini.readBool(kKeyer, kUsed, settings.keyerUsed);
+    settings.keyerOutput = cwOutputFromIni(ini.readString(kKeyer, QStringLiteral("Sortie_CW")));
     settings.keyerPort = ini.readString(kKeyer, QStringLiteral("Port_CW"));
+    settings.cwdaemonAddress = ini.readString(kKeyer, QStringLiteral("Cwdaemon"), settings.cwdaemonAddress);
     settings.keyerSpeed = ini.readInteger(kKeyer, QStringLiteral("Speed"), settings.keyerSpeed);
     settings.keyerWeight = ini.readInteger(kKeyer, QStringLiteral("weight"), settings.keyerWeight);
     settings.keyerParisTiming = ini.readBool(kKeyer, QStringLiteral("Timing_PARIS"), settings.keyerParisTiming);
@@ -182,7 +184,9 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
     out.integer(kCat, QStringLiteral("Vitesse_serie"), settings.rig.serialSpeed);
 
     out.boolean(kKeyer, kUsed, settings.keyerUsed);
+    out.text(kKeyer, QStringLiteral("Sortie_CW"), cwOutputIniValue(settings.keyerOutput));
     out.text(kKeyer, QStringLiteral("Port_CW"), settings.keyerPort);
+    out.text(kKeyer, QStringLiteral("Cwdaemon"), settings.cwdaemonAddress);
     out.integer(kKeyer, QStringLiteral("speed"), settings.keyerSpeed);
     out.integer(kKeyer, QStringLiteral("weight"), settings.keyerWeight);
     out.boolean(kKeyer, QStringLiteral("Timing_PARIS"), settings.keyerParisTiming);

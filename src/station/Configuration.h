@@ -2,6 +2,7 @@
 
 #include "check/KnownCallSources.h"
 #include "files/IniProfile.h"
+#include "keyer/CwOutputKind.h"
 #include "keyer/MessageMemories.h"
 #include "model/LogColumns.h"
 #include "rig/RigSettings.h"
@@ -59,7 +60,11 @@ struct Settings {
     RigSettings rig;
 
     bool keyerUsed = false;
+    // Where the Morse goes out; the port is that of the serial lines or of
+    // the WinKeyer box.
+    CwOutputKind keyerOutput = CwOutputKind::SerialLines;
     QString keyerPort;
+    QString cwdaemonAddress = QStringLiteral("127.0.0.1:6789");
     int keyerSpeed = 30;
     int keyerWeight = 4;
     // Dot, dash and gaps of 1, 3, 1, 3 and 7 units instead of the club's
