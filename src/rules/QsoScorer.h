@@ -43,7 +43,7 @@ public:
     static QString multiplierMark(const QString &band);
     // One of the five bands of the contest: a QSO anywhere else scores
     // nothing and gives no multiplier.
-    static bool isContestBand(const QString &band) { return !multiplierMark(band).isEmpty(); }
+    static bool isContestBand(const QString &band);
     // The status line for a QSO outside them.
     static QString outOfBandText(const QString &call, const QString &band);
 
