@@ -114,7 +114,7 @@ QString verdictText(Verdict verdict)
 {
     switch (verdict) {
     case Verdict::Valid: return QStringLiteral("validé");
-    case Verdict::Nil: return QStringLiteral("absent du journal de l'autre station (NIL)");
+    case Verdict::Nil: return QStringLiteral("NIL");
     case Verdict::BustedCall: return QStringLiteral("indicatif erroné");
     case Verdict::BustedExchange: return QStringLiteral("numéro reçu erroné");
     case Verdict::Unique: return QStringLiteral("indicatif unique");
@@ -365,6 +365,7 @@ std::vector<LogCheck> ContestVerifier::check(const std::vector<CabrilloLog> &log
             partner.detail = QStringLiteral("reçu %1, %2 a envoyé %3").arg(theirs.receivedExchange, ours.ownCall, ours.sentExchange);
         } else {
             partner.detail = QStringLiteral("%1 a noté %2").arg(ours.ownCall, callText[q.worked]);
+            partner.noted = true;
         }
     }
     byCall.clear();
@@ -421,7 +422,7 @@ std::vector<LogCheck> ContestVerifier::check(const std::vector<CabrilloLog> &log
                                    .arg(in.receivedExchange.isEmpty() ? QStringLiteral("rien") : in.receivedExchange,
                                         listed, in.call);
             } else {
-                check.detail = QStringLiteral("pas de journal reçu de %1 ; membre de la liste").arg(in.call);
+                check.detail = QStringLiteral("pas de journal reçu de %1, membre de la liste").arg(in.call);
             }
         } else if (workedBy[q.worked] <= 1) {
             check.verdict = Verdict::Unique;

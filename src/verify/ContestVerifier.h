@@ -35,6 +35,7 @@ struct QsoCheck {
     Verdict verdict = Verdict::Valid;
     QString detail;          // what the other log holds, in French; empty when there is nothing to say
     bool kept = false;       // counted in the checked score
+    bool noted = false;      // valid, but the other station copied our call wrong: worth telling
     int claimedPoints = 0;   // the rules applied to the QSO as logged
     bool claimedMultiplier = false;
 };

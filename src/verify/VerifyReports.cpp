@@ -4,12 +4,14 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QSet>
 
 #include <algorithm>
 
 namespace {
 
+const QString kNotWritten = QStringLiteral("le fichier %1 n'a pas pu être écrit (%2)");
 const QString kControlHeader =
     QStringLiteral("indicatif;ligne;bande;heure;indicatif_contacte;verdict;detail");
 const QString kResultsHeader = QStringLiteral(
@@ -225,12 +227,14 @@ QString participantReport(const ContestCheck &check, int l)
     QString listed;
     for (std::size_t k = 0; k < log.qsos.size(); ++k) {
         const QsoCheck &q = c.qsos[k];
-        if (q.verdict == Verdict::Valid)
+        if (q.verdict == Verdict::Valid && !q.noted)
             continue;
         const CabrilloQso &qso = log.qsos[k];
         listed += QStringLiteral("Ligne %1, %2, %3, %4 : %5%6")
                       .arg(qso.line)
-                      .arg(qso.band.isEmpty() ? qso.frequency + QStringLiteral(" kHz") : qso.band + QStringLiteral(" m"),
+                      .arg(!qso.band.isEmpty()          ? qso.band + QStringLiteral(" m")
+                           : qso.frequency.isEmpty() ? QStringLiteral("sans fréquence")
+                                                     : qso.frequency + QStringLiteral(" kHz"),
                            dateTimeText(qso.minute), qso.call, verdictText(q.verdict),
                            q.kept ? QStringLiteral(" (gardé)") : QStringLiteral(" (retiré)"));
         if (!q.detail.isEmpty())
@@ -266,8 +270,11 @@ std::optional<QString> writeAll(const ContestCheck &check, const QString &folder
     const QDir dir(folder);
     if (!dir.exists() && !QDir().mkpath(folder))
         return QStringLiteral("le dossier %1 n'a pas pu être créé").arg(QDir::toNativeSeparators(folder));
-    const auto write = [&dir](const QString &name, const QByteArray &bytes) {
-        return AtomicFile::write(dir.filePath(name), bytes);
+    const auto write = [&dir](const QString &name, const QByteArray &bytes) -> std::optional<QString> {
+        const QString path = dir.filePath(name);
+        if (const auto reason = AtomicFile::write(path, bytes))
+            return kNotWritten.arg(QDir::toNativeSeparators(path), *reason);
+        return std::nullopt;
     };
     if (auto error = write(QStringLiteral("controle.csv"), controlCsv(check)))
         return error;
@@ -282,8 +289,12 @@ std::optional<QString> writeAll(const ContestCheck &check, const QString &folder
         for (int n = 2; taken.contains(name); ++n)
             name = first.chopped(4) + u'_' + QString::number(n) + QStringLiteral(".txt");
         taken.insert(name);
-        if (auto error = write(name, participantReport(check, l).toUtf8()))
-            return error;
+        // A report per participant, thousands of them: written plainly, not
+        // each forced to the disk, since a check run again rewrites them all.
+        QFile file(dir.filePath(name));
+        const QByteArray bytes = participantReport(check, l).toUtf8();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+            return kNotWritten.arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
     }
     return std::nullopt;
 }

@@ -88,7 +88,7 @@ TEST_F(HandCheckedContestTest, GivesEachQsoItsVerdict)
     const auto detail = [&](const char *call, int k) { return check.checks[logOf(check, call)].qsos[k].detail; };
     EXPECT_EQ(detail("F6AAA", 3), QStringLiteral("le journal de DL1CCC note F6AAA à 10:21 sur 20 m (ligne 6)"));
     EXPECT_EQ(detail("F6AAA", 4), QStringLiteral("F5BBB déjà contacté sur 40 m à 10:00 (ligne 8)"));
-    EXPECT_EQ(detail("F6AAA", 5), QStringLiteral("pas de journal reçu de F8ZVK ; membre de la liste"));
+    EXPECT_EQ(detail("F6AAA", 5), QStringLiteral("pas de journal reçu de F8ZVK, membre de la liste"));
     EXPECT_EQ(detail("F6AAA", 6), QStringLiteral("fréquence 1800 kHz hors des bandes du concours"));
     EXPECT_EQ(detail("F5BBB", 1), QStringLiteral("absent du journal de DL1CCC"));
     EXPECT_EQ(detail("F5BBB", 2), QStringLiteral("indicatif absent des autres journaux et de la liste des membres"));
@@ -159,6 +159,19 @@ TEST_F(HandCheckedContestTest, WritesTheParticipantsReportInFrench)
                              "Fenêtre de temps : 10 min. Uniques : gardés.\n"
                              "\n"
                              "Tous vos QSO ont été validés. Merci de votre participation !\n"));
+}
+
+// The other side of a busted call: validated, and told.
+TEST_F(HandCheckedContestTest, TellsTheStationWhoseCallWasCopiedWrong)
+{
+    const ContestCheck check = checkFolder();
+    EXPECT_TRUE(VerifyReports::participantReport(check, logOf(check, "DL1CCC"))
+                    .endsWith(QStringLiteral(
+                        "QSO non retenus ou signalés :\n"
+                        "Ligne 5, 40 m, 2026-03-07 10:05, F6AAA : numéro reçu erroné (retiré) — reçu 1243, F6AAA a "
+                        "envoyé 1234 ; 5 point(s), 1 multi\n"
+                        "Ligne 6, 20 m, 2026-03-07 10:21, F6AAA : validé (gardé) — F6AAA a noté DL1CCD ; 5 point(s), "
+                        "1 multi\n")));
 }
 
 TEST_F(HandCheckedContestTest, WritesTheResultFiles)

@@ -116,6 +116,8 @@ TEST_F(VerifyCommandTest, RefusesBadArguments)
         EXPECT_TRUE(err.startsWith(QStringLiteral("zvk-tool: ") + QString::fromUtf8(c.problem) + u'\n'))
             << err.toStdString();
     }
+    EXPECT_EQ(run(required() << "-o" << members()), ToolExit::Failed);
+    EXPECT_EQ(err, QStringLiteral("zvk-tool: le dossier %1 n'a pas pu être créé\n").arg(members()));
     EXPECT_EQ(run({logs(), "--members", members()}), ToolExit::Usage);
     EXPECT_EQ(run({dir.filePath("absent"), "--members", members(), "--cty", TestFiles::shipped("cty_wt.dat")}),
               ToolExit::Failed);
