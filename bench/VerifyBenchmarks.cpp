@@ -89,18 +89,29 @@ void BM_VerifyWholeContest(benchmark::State &state)
     ContestFolder &contest = contestOf(int(state.range(0)), int(state.range(1)));
     Latencies latencies;
     ContestCheck check;
+    // The CPU time of each step of the last pass.
+    double readMs = 0, checkMs = 0, writeMs = 0;
     for (auto _ : state) {
         latencies.start();
+        double at = threadCpuMs();
         LogFolder read = LogFolder::read(contest.logs());
+        readMs = threadCpuMs() - at;
         check = ContestCheck();
         check.logs = std::move(read.logs);
         check.refused = std::move(read.refused);
+        at = threadCpuMs();
         check.checks = ContestVerifier(contest.countries, contest.members, check.options).check(check.logs);
+        checkMs = threadCpuMs() - at;
+        at = threadCpuMs();
         if (VerifyReports::writeAll(check, contest.output()))
             state.SkipWithError("the result files could not be written");
+        writeMs = threadCpuMs() - at;
         latencies.stop();
     }
     latencies.report(state);
+    state.counters["read_cpu_ms"] = readMs;
+    state.counters["check_cpu_ms"] = checkMs;
+    state.counters["write_cpu_ms"] = writeMs;
     reportContest(state, check);
 }
 BENCHMARK(BM_VerifyWholeContest)

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <array>
 #include <tuple>
@@ -92,11 +93,15 @@ std::optional<qint64> minuteOf(QStringView date, QStringView time)
     return d.toJulianDay() * 1440 + hours * 60 + minutes;
 }
 
-QList<QStringView> tokens(QStringView text)
+// A QSO line has a dozen fields; more than this is no QSO line.
+constexpr int kMostTokens = 24;
+using Tokens = QVarLengthArray<QStringView, kMostTokens>;
+
+Tokens tokens(QStringView text)
 {
-    QList<QStringView> parts;
+    Tokens parts;
     qsizetype i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && parts.size() < kMostTokens) {
         while (i < text.size() && text.at(i).isSpace())
             ++i;
         const qsizetype start = i;
@@ -106,6 +111,35 @@ QList<QStringView> tokens(QStringView text)
             parts.append(text.mid(start, i - start));
     }
     return parts;
+}
+
+char16_t upperAscii(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'a' && u <= u'z' ? char16_t(u - u'a' + u'A') : u;
+}
+
+bool isCallCharacter(char16_t u)
+{
+    return (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'/';
+}
+
+// A call as the logs compare it, upper case; nothing when the text cannot
+// be one. The call of the previous QSO is shared when it is the same.
+std::optional<QString> callOf(QStringView token, const QString *previous)
+{
+    if (token.isEmpty() || token.size() > kMaxCallLength)
+        return std::nullopt;
+    for (QChar c : token) {
+        if (!isCallCharacter(upperAscii(c)))
+            return std::nullopt;
+    }
+    if (previous && previous->compare(token, Qt::CaseInsensitive) == 0)
+        return *previous;
+    QString call(token.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < token.size(); ++i)
+        call[i] = QChar(upperAscii(token.at(i)));
+    return call;
 }
 
 // A category or power class: upper-case letters, digits and "-", as
@@ -124,44 +158,53 @@ QString headerWord(QStringView value)
     return word;
 }
 
-// A call as the logs compare it; nothing when the text cannot be one.
-std::optional<QString> callOf(QStringView token)
-{
-    QString call = token.toString().toUpper();
-    if (!isPlausibleCall(call))
-        return std::nullopt;
-    return call;
-}
-
 // A call has letters and digits; a report ("599", "5NN"), a serial or a
 // member number ("1234", "NM", "DCD") is not one.
 bool looksLikeCall(QStringView token)
 {
+    if (token.isEmpty() || token.size() > kMaxCallLength)
+        return false;
     bool letter = false;
     bool digit = false;
     for (QChar c : token) {
-        letter = letter || c.isLetter();
-        digit = digit || c.isDigit();
+        const char16_t u = upperAscii(c);
+        if (!isCallCharacter(u))
+            return false;
+        letter = letter || (u >= u'A' && u <= u'Z');
+        digit = digit || (u >= u'0' && u <= u'9');
     }
     const bool report = token.size() == 3 && token.at(0).isDigit()
-                        && (token.at(1).isDigit() || token.at(1).toUpper() == u'N')
-                        && (token.at(2).isDigit() || token.at(2).toUpper() == u'N');
-    return letter && digit && !report && isPlausibleCall(token.toString().toUpper());
+                        && (token.at(1).isDigit() || upperAscii(token.at(1)) == u'N')
+                        && (token.at(2).isDigit() || upperAscii(token.at(2)) == u'N');
+    return letter && digit && !report;
+}
+
+// The member number of the previous QSO when it is written the same, so
+// that a log's QSOs share their texts.
+QString exchangeOf(QStringView text, const QString *previous)
+{
+    if (text == QLatin1String("NM"))
+        return kNonMember;
+    if (previous && !text.isEmpty() && *previous == text)
+        return *previous;
+    return normaliseExchange(text);
 }
 
 // The fields of one QSO line after "QSO:"; nothing, with the reason, when
 // they do not make a QSO.
-std::optional<CabrilloQso> parseQso(QStringView rest, int lineNumber, QString &reason)
+std::optional<CabrilloQso> parseQso(QStringView rest, int lineNumber, const CabrilloQso *previous, QString &reason)
 {
-    QList<QStringView> t = tokens(rest);
+    const Tokens t = tokens(rest);
     CabrilloQso qso;
     qso.line = lineNumber;
     qsizetype i = 0;
     // This program leaves the frequency blank for a band it does not know.
-    if (i < t.size() && isFrequency(t.at(i)))
-        qso.frequency = t.at(i++).left(12).toString();
+    if (i < t.size() && isFrequency(t.at(i))) {
+        const QStringView frequency = t.at(i++).left(12);
+        qso.frequency = previous && previous->frequency == frequency ? previous->frequency : frequency.toString();
+    }
     // The mode; some loggers leave it out.
-    if (i < t.size() && !minuteOf(t.at(i), QStringLiteral("0000")))
+    if (i < t.size() && !minuteOf(t.at(i), u"0000"))
         ++i;
     if (i + 2 > t.size()) {
         reason = QStringLiteral("date et heure absentes");
@@ -176,43 +219,44 @@ std::optional<CabrilloQso> parseQso(QStringView rest, int lineNumber, QString &r
     i += 2;
     // Own call, report and number sent, serial, call, report and number
     // received. An empty member number leaves its field out, on either side.
-    const QList<QStringView> r = t.mid(i);
-    if (r.size() < 5) {
+    const qsizetype n = t.size() - i;
+    const auto r = [&t, i](qsizetype k) { return t.at(i + k); };
+    if (n < 5) {
         reason = QStringLiteral("échange incomplet");
         return std::nullopt;
     }
     // The fields after the call may hold "Liste Rouge" in two words.
-    const auto from = [&r](qsizetype k) {
-        if (k >= r.size())
+    const auto from = [&](qsizetype k) {
+        if (k >= n)
             return QStringView();
-        return QStringView(r.at(k).data(), r.last().data() + r.last().size() - r.at(k).data());
+        return QStringView(r(k).data(), t.last().data() + t.last().size() - r(k).data());
     };
     QStringView sent, call, received;
-    if (r.size() >= 6 && looksLikeCall(r.at(4)) && !looksLikeCall(r.at(3))) {
-        sent = r.at(2);
-        call = r.at(4);
+    if (n >= 6 && looksLikeCall(r(4)) && !looksLikeCall(r(3))) {
+        sent = r(2);
+        call = r(4);
         received = from(6);
-    } else if (looksLikeCall(r.at(3))) {
-        call = r.at(3);
+    } else if (looksLikeCall(r(3))) {
+        call = r(3);
         received = from(5);
-    } else if (r.size() >= 7) {
-        sent = r.at(2);
-        call = r.at(4);
+    } else if (n >= 7) {
+        sent = r(2);
+        call = r(4);
         received = from(6);
     } else {
         reason = QStringLiteral("échange illisible");
         return std::nullopt;
     }
-    const std::optional<QString> own = callOf(r.at(0));
-    const std::optional<QString> worked = callOf(call);
+    const std::optional<QString> own = callOf(r(0), previous ? &previous->ownCall : nullptr);
+    const std::optional<QString> worked = callOf(call, nullptr);
     if (!own || !worked) {
         reason = QStringLiteral("indicatif illisible");
         return std::nullopt;
     }
     qso.ownCall = *own;
     qso.call = *worked;
-    qso.sentExchange = normaliseExchange(sent);
-    qso.receivedExchange = normaliseExchange(received);
+    qso.sentExchange = exchangeOf(sent, previous ? &previous->sentExchange : nullptr);
+    qso.receivedExchange = exchangeOf(received, nullptr);
     qso.band = bandOfFrequency(qso.frequency);
     return qso;
 }
@@ -260,12 +304,16 @@ QString bandOfFrequency(QStringView kilohertz)
     if (whole.size() > 7)
         return {};
     const int khz = number(whole);
-    static const std::array<std::tuple<int, int, const char *>, 5> bands = {{
-        {3500, 3800, "80"}, {7000, 7200, "40"}, {14000, 14350, "20"}, {21000, 21450, "15"}, {28000, 29700, "10"},
+    static const std::array<std::tuple<int, int, QString>, 5> bands = {{
+        {3500, 3800, QStringLiteral("80")},
+        {7000, 7200, QStringLiteral("40")},
+        {14000, 14350, QStringLiteral("20")},
+        {21000, 21450, QStringLiteral("15")},
+        {28000, 29700, QStringLiteral("10")},
     }};
     for (const auto &[low, high, name] : bands) {
         if (khz >= low && khz <= high)
-            return QString::fromLatin1(name);
+            return name;
     }
     return {};
 }
@@ -279,6 +327,8 @@ std::variant<CabrilloLog, QString> readCabrillo(const QByteArray &bytes, const Q
     const QString text = decodeText(bytes);
     CabrilloLog log;
     log.fileName = fileName;
+    // A QSO line is some eighty bytes.
+    log.qsos.reserve(std::min<qsizetype>(bytes.size() / 80 + 1, kMaxLogQsos));
     bool started = false;
     bool haveCall = false;
     int lineNumber = 0;
@@ -301,50 +351,47 @@ std::variant<CabrilloLog, QString> readCabrillo(const QByteArray &bytes, const Q
             continue;
         }
         const qsizetype colon = line.indexOf(u':');
-        const QString tag = colon < 0 ? QString() : line.left(colon).trimmed().toString().toUpper();
+        const QStringView tagText = colon < 0 ? QStringView() : line.left(colon).trimmed();
+        const auto tag = [tagText](const char *name) {
+            return tagText.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        };
         const QStringView value = colon < 0 ? QStringView() : line.mid(colon + 1).trimmed();
         if (!started) {
-            if (tag != QLatin1String("START-OF-LOG"))
+            if (!tag("START-OF-LOG"))
                 return kNotCabrillo;
             started = true;
             continue;
         }
-        if (tag == QLatin1String("END-OF-LOG"))
+        if (tag("END-OF-LOG"))
             break;
-        if (tag == QLatin1String("QSO")) {
+        if (tag("QSO")) {
             if (int(log.qsos.size()) >= kMaxLogQsos)
                 return kTooManyQsos.arg(kMaxLogQsos);
             QString reason;
-            std::optional<CabrilloQso> qso = parseQso(value, lineNumber, reason);
+            // Every QSO of a log shares the texts it repeats with the one before.
+            std::optional<CabrilloQso> qso =
+                parseQso(value, lineNumber, log.qsos.empty() ? nullptr : &log.qsos.back(), reason);
             if (qso) {
-                // Every QSO of a log shares the texts it repeats.
-                if (!log.qsos.empty()) {
-                    const CabrilloQso &previous = log.qsos.back();
-                    if (qso->ownCall == previous.ownCall)
-                        qso->ownCall = previous.ownCall;
-                    if (qso->sentExchange == previous.sentExchange)
-                        qso->sentExchange = previous.sentExchange;
-                }
                 log.qsos.push_back(std::move(*qso));
             } else {
                 log.unreadableLines.emplace_back(lineNumber, reason);
             }
-        } else if (tag == QLatin1String("CALLSIGN")) {
+        } else if (tag("CALLSIGN")) {
             const QString call = value.toString().toUpper();
             if (!isPlausibleCall(call))
                 return call.isEmpty() ? kNoCall : kBadCall.arg(call.left(kMaxCallLength));
             log.callsign = call;
             log.stationCall = call.endsWith(QLatin1String("/QRP")) ? call.chopped(4) : call;
             haveCall = true;
-        } else if (tag == QLatin1String("CATEGORY-OPERATOR")) {
+        } else if (tag("CATEGORY-OPERATOR")) {
             if (log.category != QLatin1String("SWL"))
                 log.category = headerWord(value);
-        } else if (tag == QLatin1String("CATEGORY-TRANSMITTER")) {
+        } else if (tag("CATEGORY-TRANSMITTER")) {
             if (value.compare(QLatin1String("SWL"), Qt::CaseInsensitive) == 0)
                 log.category = QStringLiteral("SWL");
-        } else if (tag == QLatin1String("CATEGORY-POWER")) {
+        } else if (tag("CATEGORY-POWER")) {
             log.power = headerWord(value);
-        } else if (tag == QLatin1String("CLAIMED-SCORE")) {
+        } else if (tag("CLAIMED-SCORE")) {
             bool ok = false;
             const qint64 score = value.toLongLong(&ok);
             if (ok)

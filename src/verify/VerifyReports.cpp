@@ -126,10 +126,41 @@ QByteArray controlCsv(const ContestCheck &check)
         lines += qsizetype(log.qsos.size());
     out.reserve(lines * 72);
     appendCsvLine(out, kControlHeader.split(u';'));
+    // A million lines: written field by field. Calls, bands and verdicts are
+    // letters, digits and "/" (the reader lets nothing else through), so
+    // only the detail needs quoting.
+    qint64 day = -1;
+    QByteArray dayText;
     for (int l = 0; l < int(check.logs.size()); ++l) {
         const CabrilloLog &log = check.logs[l];
-        for (std::size_t k = 0; k < log.qsos.size(); ++k)
-            appendCsvLine(out, controlFields(log, log.qsos[k], check.checks[l].qsos[k]));
+        const QByteArray station = log.stationCall.toLatin1();
+        for (std::size_t k = 0; k < log.qsos.size(); ++k) {
+            const CabrilloQso &qso = log.qsos[k];
+            const QsoCheck &c = check.checks[l].qsos[k];
+            if (qso.minute / 1440 != day) {
+                day = qso.minute / 1440;
+                dayText = QDate::fromJulianDay(day).toString(QStringLiteral("yyyy-MM-dd ")).toLatin1();
+            }
+            const int ofDay = int(qso.minute % 1440);
+            const char time[] = {char('0' + ofDay / 600), char('0' + ofDay / 60 % 10), ':',
+                                 char('0' + ofDay % 60 / 10), char('0' + ofDay % 10)};
+            out += station;
+            out += ';';
+            out += QByteArray::number(qso.line);
+            out += ';';
+            out += bandText(qso).toLatin1();
+            out += ';';
+            out += dayText;
+            out.append(time, sizeof time);
+            out += ';';
+            out += qso.call.toLatin1();
+            out += ';';
+            out += verdictName(c.verdict).toLatin1();
+            out += ';';
+            if (!c.detail.isEmpty())
+                out += csvField(c.detail).toUtf8();
+            out += '\n';
+        }
     }
     return out;
 }
