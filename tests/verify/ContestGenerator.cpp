@@ -20,11 +20,10 @@ constexpr int kPrefixCount = int(std::size(kPrefixes));
 const qint64 kStart = QDate(2026, 3, 7).toJulianDay() * 1440 + 6 * 60;
 constexpr int kLength = 12 * 60;
 
-const char *const kBands[] = {"80", "40", "20", "15", "10"};
 const int kFrequencies[] = {3520, 7012, 14030, 21025, 28040};
 
 struct Line {
-    int band = 0;          // index into kBands, -1 for 160 m
+    int band = 0;          // index into kFrequencies, -1 for 160 m
     qint64 minute = 0;
     QString call;          // as logged
     QString received;      // as copied
