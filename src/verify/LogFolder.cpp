@@ -2,6 +2,7 @@
 
 #include "CabrilloReader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +13,7 @@ namespace {
 const QString kUnreadable = QStringLiteral("fichier illisible (%1)");
 const QString kTooBig = QStringLiteral("fichier trop gros (%1 octets, au plus %2)");
 const QString kTooManyFiles = QStringLiteral("trop de fichiers dans le dossier (au plus %1 sont lus)");
-const QString kSecondLog = QStringLiteral("deuxième journal de %1 (déjà lu dans %2)");
+const QString kReplaced = QStringLiteral("autre journal de %1 : %2, plus récent, est contrôlé");
 
 bool isLogName(const QString &name)
 {
@@ -36,7 +37,8 @@ LogFolder LogFolder::read(const QString &folder)
     LogFolder result;
     QDir dir(folder);
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
-    QHash<QString, QString> fileOfCall;
+    QHash<QString, int> logOfCall;
+    std::vector<QDateTime> modifiedAt;
     int taken = 0;
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();
@@ -68,13 +70,24 @@ LogFolder LogFolder::read(const QString &folder)
             continue;
         }
         CabrilloLog &log = std::get<CabrilloLog>(read);
-        const auto known = fileOfCall.constFind(log.stationCall);
-        if (known != fileOfCall.cend()) {
-            result.refused.push_back({name, kSecondLog.arg(log.stationCall, *known)});
+        const QDateTime modified = entry.lastModified();
+        const auto known = logOfCall.constFind(log.stationCall);
+        if (known == logOfCall.cend()) {
+            logOfCall.insert(log.stationCall, int(result.logs.size()));
+            modifiedAt.push_back(modified);
+            result.logs.push_back(std::move(log));
             continue;
         }
-        fileOfCall.insert(log.stationCall, name);
-        result.logs.push_back(std::move(log));
+        // A station that sent its log again: the newer file is the one it
+        // wants checked.
+        const int kept = *known;
+        if (modified > modifiedAt[kept]) {
+            result.refused.push_back({result.logs[kept].fileName, kReplaced.arg(log.stationCall, name)});
+            modifiedAt[kept] = modified;
+            result.logs[kept] = std::move(log);
+        } else {
+            result.refused.push_back({name, kReplaced.arg(log.stationCall, result.logs[kept].fileName)});
+        }
     }
     return result;
 }

@@ -13,8 +13,8 @@ inline constexpr int kMaxLogFiles = 20000;
 // The reports of a folder: every .CBR, .cbr, .log and .txt file, in the
 // order of their names, read or refused with the reason. The committee's
 // own reports from an earlier check (UBN_*.txt) are not logs and are left
-// out. A second log of a call already read is refused, so that each station
-// has one log.
+// out. A station that sent its log twice has the newer file checked and the
+// other refused.
 struct LogFolder {
     std::vector<CabrilloLog> logs;
     std::vector<RefusedFile> refused;

@@ -2,6 +2,7 @@
 
 #include "support/TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -122,6 +123,26 @@ TEST_F(VerifyCommandTest, RefusesBadArguments)
     EXPECT_EQ(run({dir.filePath("absent"), "--members", members(), "--cty", TestFiles::shipped("cty_wt.dat")}),
               ToolExit::Failed);
     EXPECT_EQ(err, QStringLiteral("zvk-tool: le dossier %1 est absent.\n").arg(dir.filePath("absent")));
+}
+
+// A log sent again replaces the first, whichever name sorts first.
+TEST_F(VerifyCommandTest, ChecksTheNewerOfTwoLogsOfAStation)
+{
+    QByteArray corrected = kOther;
+    corrected.replace("F6AAA/P 599 1234", "F6AAA/P 599 1243");
+    const QString older = QDir(logs()).filePath("F5BBB.log");
+    const QString newer = QDir(logs()).filePath("F5BBB-corrige.log");
+    TestFiles::write(newer, corrected);
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_EQ(run(required() << "-o" << dir.filePath("sortie")), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Fichier refusé : F5BBB.log : autre journal de F5BBB : F5BBB-corrige.log, "
+                                            "plus récent, est contrôlé\n")))
+        << out.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(TestFiles::read(output("controle.csv")))
+                    .contains(QStringLiteral("F5BBB;5;40;2026-03-07 10:01;F6AAA/P;echange_errone;reçu 1243, F6AAA/P a envoyé 1234")));
 }
 
 // A log too big, a folder of many files: the check goes on and says why it
