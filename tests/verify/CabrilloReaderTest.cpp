@@ -46,6 +46,11 @@ struct QsoLineCase {
     const char *received;
 };
 
+void PrintTo(const QsoLineCase &c, std::ostream *os)
+{
+    *os << c.line;
+}
+
 class QsoLineTest : public testing::TestWithParam<QsoLineCase> {};
 
 TEST_P(QsoLineTest, ReadsTheFieldsWhateverTheSpacing)

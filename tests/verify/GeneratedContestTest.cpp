@@ -11,6 +11,11 @@ struct GeneratedCase {
     ContestFaults faults;
 };
 
+void PrintTo(const GeneratedCase &c, std::ostream *os)
+{
+    *os << c.name << ", seed " << c.seed;
+}
+
 class GeneratedContestTest : public VerifyFixture, public testing::WithParamInterface<GeneratedCase> {};
 
 // The check finds exactly the faults put in, nothing else, and every
