@@ -1,4 +1,5 @@
 #include "tool/ToolMain.h"
+#include "verify/VerifyReports.h"
 
 #include "support/TestFiles.h"
 
@@ -123,6 +124,21 @@ TEST_F(VerifyCommandTest, RefusesBadArguments)
     EXPECT_EQ(run({dir.filePath("absent"), "--members", members(), "--cty", TestFiles::shipped("cty_wt.dat")}),
               ToolExit::Failed);
     EXPECT_EQ(err, QStringLiteral("zvk-tool: le dossier %1 est absent.\n").arg(dir.filePath("absent")));
+}
+
+// Whatever a call holds, the report's name stays in the output folder.
+TEST(ParticipantFileNameTest, KeepsLettersAndDigitsOnly)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"F6AAA", "UBN_F6AAA.txt"},
+        {"EA8/F6AAA/P", "UBN_EA8-F6AAA-P.txt"},
+        {"../../etc/passwd", "UBN_------ETC-PASSWD.txt"},
+        {"f6aaa\\x:y", "UBN_F6AAA-X-Y.txt"},
+        {"", "UBN_SANS-INDICATIF.txt"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "UBN_ABCDEFGHIJKLMNOPQRST.txt"},
+    };
+    for (const auto &[call, name] : cases)
+        EXPECT_EQ(VerifyReports::participantFileName(QString::fromLatin1(call)), QString::fromLatin1(name)) << call;
 }
 
 // A log sent again replaces the first, whichever name sorts first.
