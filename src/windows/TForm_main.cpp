@@ -325,11 +325,15 @@ void TForm_main::buildEnterSendsControls(QHBoxLayout *row)
     row->addWidget(m_nextMessage);
 
     connect(&enterSends, &EnterSendsMessages::settingsChanged, this, &TForm_main::showEnterSends);
-    connect(&enterSends, &EnterSendsMessages::nextMessageChanged, m_nextMessage, [this](const QString &next) {
-        m_nextMessage->setText(next);
-        m_nextMessage->setVisible(!next.isEmpty());
-    });
+    connect(&enterSends, &EnterSendsMessages::nextMessageChanged, this, &TForm_main::showNextMessage);
     showEnterSends();
+    showNextMessage(enterSends.nextMessage());
+}
+
+void TForm_main::showNextMessage(const QString &next)
+{
+    m_nextMessage->setText(next);
+    m_nextMessage->setVisible(!next.isEmpty());
 }
 
 void TForm_main::showEnterSends()

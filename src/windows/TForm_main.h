@@ -88,6 +88,7 @@ private:
     QWidget *buildKeyerPanel();
     void buildEnterSendsControls(QHBoxLayout *row);
     void showEnterSends();
+    void showNextMessage(const QString &next);
     QWidget *buildInfoPanel();
     void buildMenu();
     // A command of the tool bar or the menu: its boxes wait until it has

@@ -178,4 +178,23 @@ TEST_F(EnterSendsMessagesTest, ShowsWhatReturnSendsNext)
     EXPECT_EQ(cw.sent.size(), 1);
 }
 
+// S&P: a QSO Return cannot log (no band) gets no exchange on the air; once
+// the band is put right, Return sends it and logs.
+TEST_F(EnterSendsMessagesTest, SearchSendsNoExchangeForAQsoThatCannotBeLogged)
+{
+    enterSendsBox()->click();
+    keys(QStringLiteral("@f5abc\r"));
+    engine.log.setCell(ColBand, 1, QString());
+    keys(QStringLiteral("\r"));
+    EXPECT_EQ(cw.sent, QStringList{QStringLiteral(" $MYCALL")});
+    EXPECT_EQ(engine.log.rowCount(), 2);
+    EXPECT_EQ(engine.session.col(), ColBand);
+    engine.log.setCell(ColBand, 1, QStringLiteral("40"));
+    engine.session.setCol(ColMember);
+    keys(QStringLiteral("\r"));
+    EXPECT_EQ(cw.sent, (QStringList{QStringLiteral(" $MYCALL"), QStringLiteral("5NN F5ABC F5ABC $MYNRZVK")}));
+    EXPECT_EQ(engine.log.rowCount(), 3);
+    EXPECT_EQ(cell(ColBand, 1), QStringLiteral("40"));
+}
+
 }
