@@ -197,4 +197,20 @@ TEST_F(EnterSendsMessagesTest, SearchSendsNoExchangeForAQsoThatCannotBeLogged)
     EXPECT_EQ(cell(ColBand, 1), QStringLiteral("40"));
 }
 
+// On a logged QSO being corrected, Return validates the correction as it
+// always does and sends nothing; the entry row takes over afterwards.
+TEST_F(EnterSendsMessagesTest, ACorrectionIsValidatedWithoutSending)
+{
+    startWith({{"80", "F6QQQ", "1234", "09:50"}});
+    enterSendsBox()->click();
+    doubleClickCell(1, ColMember);
+    EXPECT_EQ(nextShown(), QString());
+    keys(QStringLiteral("\b\b\b\b77\r"));
+    EXPECT_EQ(cell(ColMember, 1), QStringLiteral("77*"));
+    EXPECT_TRUE(cw.sent.isEmpty());
+    EXPECT_EQ(engine.log.rowCount(), 3);
+    EXPECT_EQ(engine.session.row(), 2);
+    EXPECT_EQ(nextShown(), QStringLiteral("Entrée : F1 (appel)"));
+}
+
 }
