@@ -193,6 +193,10 @@ void Program::LoadConfiguration()
                               m_settings.myEmail, m_settings.smtpServer, m_settings.smtpPort});
     for (int n = 1; n <= MessageMemories::kCount; ++n)
         m_engine.memories.setText(n, m_settings.memories[size_t(n - 1)]);
+    EnterSendsMessages &enterSends = m_engine.enterSends;
+    enterSends.setTicked(m_settings.enterSendsMessages);
+    enterSends.setMode(EnterSendsMessages::modeFromIni(m_settings.enterSendsMode));
+    enterSends.setOwnCallMemory(m_settings.enterSendsOwnCallMemory);
     applyRigSettings(m_settings.rig);
     m_interfacesWindow->setGeometry(rectOf(m_settings.interfacesWindow));
     m_interfacesWindow->setCatTicked(m_settings.catUsed);
@@ -251,6 +255,9 @@ void Program::SaveConfiguration()
         m_settings.smtpLogin = m_smtpAccount->login();
     for (int n = 1; n <= MessageMemories::kCount; ++n)
         m_settings.memories[size_t(n - 1)] = m_engine.memories.text(n);
+    m_settings.enterSendsMessages = m_engine.enterSends.ticked();
+    m_settings.enterSendsMode = EnterSendsMessages::modeIniValue(m_engine.enterSends.mode());
+    m_settings.enterSendsOwnCallMemory = m_engine.enterSends.ownCallMemory();
     m_settings.backupDriveIndex = m_stationWindow->ComboBox_save()->currentIndex();
     if (!m_configuration.save(m_settings, ReadProgramVersion()))
         m_platform.dialogs.error(m_configuration.lastError());

@@ -26,4 +26,7 @@ LogEngine::LogEngine(const ProgramFolders &programFolders, UserDialogs &dialogs,
     // its entry row at once, before anything reads the current row.
     QObject::connect(&workFile, &WorkFile::logLoaded, &session,
                      [this] { session.setCursor(log.lastRow(), ColCall); });
+    functionKeys.setKeysTakenFirst([this](int key, Qt::KeyboardModifiers modifiers) {
+        return enterSends.GrilleKeyDown(key, modifiers);
+    });
 }

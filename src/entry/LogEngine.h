@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EnterSendsMessages.h"
 #include "EntryKeys.h"
 #include "EntryModes.h"
 #include "FunctionKeys.h"
@@ -72,6 +73,7 @@ public:
     LogSession session;
     EntryKeys entryKeys;
     FunctionKeys functionKeys;
+    EnterSendsMessages enterSends{session, entryKeys, functionKeys};
     EntryModes entryModes;
     LogCommands commands;
 };

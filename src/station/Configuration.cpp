@@ -144,6 +144,10 @@ Settings Configuration::load(bool readCat) const
     settings.sidetoneVolume = ini.readInteger(kKeyer, QStringLiteral("Tonalite_volume"), settings.sidetoneVolume);
     for (size_t i = 0; i < settings.memories.size(); ++i)
         settings.memories[i] = ini.readString(kMessages, memoryKey(i));
+    settings.enterSendsMessages = ini.readBool(kKeyer, QStringLiteral("Entree_envoie"), settings.enterSendsMessages);
+    settings.enterSendsMode = ini.readString(kKeyer, QStringLiteral("Entree_mode"), settings.enterSendsMode);
+    settings.enterSendsOwnCallMemory =
+        ini.readInteger(kKeyer, QStringLiteral("Entree_indicatif"), settings.enterSendsOwnCallMemory);
 
     settings.backupDriveIndex = ini.readInteger(kBackup, QStringLiteral("Combosave"), settings.backupDriveIndex);
     settings.autoCallIntervalIndex = ini.readInteger(kAutoCall, QStringLiteral("Duree"), settings.autoCallIntervalIndex);
@@ -195,6 +199,9 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
     out.integer(kKeyer, QStringLiteral("Tonalite_volume"), settings.sidetoneVolume);
     for (size_t i = 0; i < settings.memories.size(); ++i)
         out.text(kMessages, memoryKey(i), settings.memories[i]);
+    out.boolean(kKeyer, QStringLiteral("Entree_envoie"), settings.enterSendsMessages);
+    out.text(kKeyer, QStringLiteral("Entree_mode"), settings.enterSendsMode);
+    out.integer(kKeyer, QStringLiteral("Entree_indicatif"), settings.enterSendsOwnCallMemory);
 
     out.integer(kBackup, QStringLiteral("Combosave"), settings.backupDriveIndex);
     out.integer(kAutoCall, QStringLiteral("Duree"), settings.autoCallIntervalIndex);

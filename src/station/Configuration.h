@@ -75,6 +75,11 @@ struct Settings {
     int sidetoneHz = 700;
     int sidetoneVolume = 30;
     std::array<QString, MessageMemories::kCount> memories; // Msg1..Msg10
+    // "Entrée envoie les messages", its mode ("Run" or "S&P") and the memory
+    // that gives the station's call in S&P.
+    bool enterSendsMessages = false;
+    QString enterSendsMode = QStringLiteral("Run");
+    int enterSendsOwnCallMemory = 10;
 
     int backupDriveIndex = 0; // -1: no drive selected
     int autoCallIntervalIndex = 5;
