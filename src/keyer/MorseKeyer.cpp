@@ -505,7 +505,7 @@ void MorseKeyer::setOutput(CwOutput *output)
                                // Said once for as long as this output is used.
                                if (!m_saidWarnings.contains(warning)) {
                                    m_saidWarnings << warning;
-                                   m_dialogs.error(warning);
+                                   m_dialogs.errorAside(warning);
                                }
                            })
                         << connect(output, &CwOutput::interrupted, this, [this] { m_outputInterrupted = true; });
@@ -528,7 +528,9 @@ void MorseKeyer::sayOutputFailure(const QString &reason)
     if (reason == m_saidOutputError)
         return;
     m_saidOutputError = reason;
-    m_dialogs.error(reason);
+    // Said beside the log window: the operator typing the next call goes on
+    // typing into the grid, not into the box.
+    m_dialogs.errorAside(reason);
 }
 
 std::optional<MorseKeyer::Piece> MorseKeyer::takeNextPiece(QString &own)

@@ -155,6 +155,8 @@ TEST_F(RigctldOutputTest, TextOfAMemoryAndItsMacroSpeedAndStopReachTheRig)
     EXPECT_LE(asked(QStringLiteral("b")).size(), pieces + 1) << "the rest of the message was dropped";
     EXPECT_EQ(keying.dialogs.errors.size(), 1) << keying.dialogs.errors.join(u'\n').toStdString();
     EXPECT_TRUE(keying.dialogs.errors.value(0).contains(QStringLiteral("stop_morse")));
+    // Beside the log window: the next call typed goes to the grid.
+    EXPECT_EQ(keying.dialogs.asideErrors, keying.dialogs.errors);
     EXPECT_FALSE(keying.line.keyedDown);
 }
 
@@ -169,6 +171,7 @@ TEST_F(RigctldOutputTest, RigctldGoneIsSaidOnceAndTheKeysGoOn)
     }
     ASSERT_EQ(keying.dialogs.errors.size(), 1) << keying.dialogs.errors.join(u'\n').toStdString();
     EXPECT_TRUE(keying.dialogs.errors.first().startsWith(QStringLiteral("Sortie CW Transceiver (rigctld)")));
+    EXPECT_EQ(keying.dialogs.asideErrors, keying.dialogs.errors);
     EXPECT_EQ(keying.finished, 3);
 }
 
