@@ -96,14 +96,7 @@ QString keyableText(const QString &text)
 
 struct MorseKeyer::Piece {
     QString text;
-    std::uint64_t replacements;
-    QString display;
-    bool fromBuffer;
-};
-
-struct MorseKeyer::Next {
-    QChar ch;
-    std::uint64_t replacements; // the buffer's count when the character was taken
+    std::uint64_t replacements; // the buffer's count when the piece was taken
     QString display;
     bool fromBuffer;
 };
@@ -296,11 +289,12 @@ void MorseKeyer::run()
     }
 }
 
-// What to key next: the keys' text first, then the repetition or test being
-// keyed (`own`), then the next one waiting. Nothing when the send is over.
-std::optional<MorseKeyer::Next> MorseKeyer::takeNext(QString &own)
+// What to key next, the first `length(text)` characters of it: the keys'
+// text first, then the repetition or test being keyed (`own`), then the next
+// one waiting. Nothing when the send is over.
+std::optional<MorseKeyer::Piece> MorseKeyer::takeNext(QString &own, qsizetype (*length)(const QString &))
 {
-    return m_state.CwMessageBuffer.locked([&](QString &text, std::uint64_t &replacements) -> std::optional<Next> {
+    return m_state.CwMessageBuffer.locked([&](QString &text, std::uint64_t &replacements) -> std::optional<Piece> {
         // stopKeying dropped what was waiting; Escape drops it here.
         if (m_interrupt.exchange(false))
             own.clear();
@@ -315,13 +309,13 @@ std::optional<MorseKeyer::Next> MorseKeyer::takeNext(QString &own)
         if (text.isEmpty())
             m_bufferWanted = false;
         if (m_bufferWanted)
-            return Next{text.at(0), replacements, text, true};
+            return Piece{text.left(length(text)), replacements, text, true};
         if (own.isEmpty() && !m_onItsOwn.empty()) {
             own = m_onItsOwn.front();
             m_onItsOwn.pop_front();
         }
         if (!own.isEmpty())
-            return Next{own.at(0), replacements, own, false};
+            return Piece{own.left(length(own)), replacements, own, false};
         m_sending = false;
         return std::nullopt;
     });
@@ -336,14 +330,15 @@ void MorseKeyer::sendBuffer()
     std::int64_t deadline = m_clock.nowNs();
     QString error;
     QString own; // what is left of the repetition or test being keyed
-    while (const std::optional<Next> next = takeNext(own)) {
+    while (const std::optional<Piece> next = takeNext(own, [](const QString &) { return qsizetype(1); })) {
+        const QChar ch = next->text.at(0);
         Outcome outcome = Outcome::Keyed;
-        if (next->ch == u'"') {
+        if (ch == u'"') {
             const QString call = askCurrentCall();
             for (qsizetype i = 0; outcome == Outcome::Keyed && i < call.size() && !m_stop; ++i)
                 outcome = keyCharacter(call.at(i), call, deadline);
         } else {
-            outcome = keyCharacter(next->ch, next->display, deadline);
+            outcome = keyCharacter(ch, next->display, deadline);
         }
 
         if (!next->fromBuffer && !own.isEmpty())
@@ -533,34 +528,6 @@ void MorseKeyer::sayOutputFailure(const QString &reason)
     m_dialogs.errorAside(reason);
 }
 
-std::optional<MorseKeyer::Piece> MorseKeyer::takeNextPiece(QString &own)
-{
-    return m_state.CwMessageBuffer.locked([&](QString &text, std::uint64_t &replacements) -> std::optional<Piece> {
-        if (m_interrupt.exchange(false))
-            own.clear();
-        if (m_state.KeyerAbort) {
-            m_onItsOwn.clear();
-            own.clear();
-        }
-        if (m_stop) {
-            m_sending = false;
-            return std::nullopt;
-        }
-        if (text.isEmpty())
-            m_bufferWanted = false;
-        if (m_bufferWanted)
-            return Piece{text.left(pieceLength(text)), replacements, text, true};
-        if (own.isEmpty() && !m_onItsOwn.empty()) {
-            own = m_onItsOwn.front();
-            m_onItsOwn.pop_front();
-        }
-        if (!own.isEmpty())
-            return Piece{own.left(pieceLength(own)), replacements, own, false};
-        m_sending = false;
-        return std::nullopt;
-    });
-}
-
 MorseKeyer::Outcome MorseKeyer::waitOnOutput(CwOutput &output, std::int64_t deadlineNs, bool forEnd)
 {
     const std::int64_t giveUpNs = forEnd ? deadlineNs + kOutputEndGraceNs : deadlineNs;
@@ -595,7 +562,7 @@ void MorseKeyer::sendToOutput(CwOutput &output)
     Outcome last = Outcome::Interrupted; // nothing handed over yet
     QString error;
     QString own;
-    while (const std::optional<Piece> piece = takeNextPiece(own)) {
+    while (const std::optional<Piece> piece = takeNext(own, pieceLength)) {
         QString text = piece->text;
         if (text == u"\"")
             text = askCurrentCall();

@@ -118,12 +118,11 @@ signals:
 
 private:
     enum class Outcome { Keyed, LineFailed, Interrupted };
-    struct Next;
     struct Piece;
 
     void run();
     void sendBuffer();
-    std::optional<Next> takeNext(QString &own);
+    std::optional<Piece> takeNext(QString &own, qsizetype (*length)(const QString &));
     MacroSources macroSources() const;
     // A memory was dropped for looping: the notice stays in Panel1 until the
     // next message.
@@ -145,7 +144,6 @@ private:
     // The same send through an output that keys text: a word at a time,
     // each handed over shortly before it is due.
     void sendToOutput(CwOutput &output);
-    std::optional<Piece> takeNextPiece(QString &own);
     // Waits until `deadlineNs`, or the output's end when `deadlineNs` is
     // negative, watching Escape, stopKeying and the output's failures.
     Outcome waitOnOutput(CwOutput &output, std::int64_t deadlineNs, bool forEnd);
