@@ -1,6 +1,7 @@
 #include "LogEngine.h"
 
 #include "files/ReferenceFileNames.h"
+#include "platform/UserDialogs.h"
 
 #include <QDir>
 
@@ -26,4 +27,19 @@ LogEngine::LogEngine(const ProgramFolders &programFolders, UserDialogs &dialogs,
     // its entry row at once, before anything reads the current row.
     QObject::connect(&workFile, &WorkFile::logLoaded, &session,
                      [this] { session.setCursor(log.lastRow(), ColCall); });
+
+    // Each QSO validated or deleted here goes to the station's shared log;
+    // each one of the other computers comes into this log as if typed here.
+    SharedLog &shared = network.sharedLog();
+    QObject::connect(&book, &LogBook::qsoAppended, &shared, &SharedLog::qsoValidated);
+    QObject::connect(&session, &LogSession::qsoValidated, &shared, &SharedLog::qsoValidated);
+    QObject::connect(&session, &LogSession::qsoDeleting, &shared, &SharedLog::qsoDeleting);
+    QObject::connect(&shared, &SharedLog::rowShifted, &session, &LogSession::followRemoteRow);
+    QObject::connect(&shared, &SharedLog::logChangedRemotely, &session, [this] {
+        book.UpdateTitle();
+        session.logChanged();
+    });
+    QObject::connect(&network, &StationNetwork::notice, &session,
+                     [&dialogs](const QString &text) { dialogs.setStatusLine(text); });
+    QObject::connect(&workFile, &WorkFile::workingFileChosen, &network, &StationNetwork::rejoin);
 }
