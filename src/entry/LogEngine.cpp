@@ -42,4 +42,6 @@ LogEngine::LogEngine(const ProgramFolders &programFolders, UserDialogs &dialogs,
     QObject::connect(&network, &StationNetwork::notice, &session,
                      [&dialogs](const QString &text) { dialogs.setStatusLine(text); });
     QObject::connect(&workFile, &WorkFile::workingFileChosen, &network, &StationNetwork::rejoin);
+    QObject::connect(&session, &LogSession::scoreChanged, &network,
+                     [this] { network.report(bands.rowBandName()); });
 }

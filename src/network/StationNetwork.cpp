@@ -114,14 +114,18 @@ void StationNetwork::sendMessage(const QString &text)
         m_server->sendMessage(text.trimmed());
 }
 
-void StationNetwork::report(const QString &band, const QString &lastCall, int qsoCount)
+void StationNetwork::report(const QString &band)
 {
     if (!m_server)
         return;
     StationStatus status;
     status.band = band;
-    status.lastCall = lastCall;
-    status.qsoCount = qsoCount;
+    for (int row = 1; row < m_log.lastRow(); ++row) {
+        if (m_shared.stationOf(row) == m_shared.station()) {
+            ++status.qsoCount;
+            status.lastCall = m_log.cells(ColCall, row);
+        }
+    }
     status.waiting = waiting();
     m_server->report(status);
 }

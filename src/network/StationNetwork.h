@@ -37,8 +37,9 @@ public:
 
     void setPassword(const QString &password);
     void sendMessage(const QString &text);
-    // What this computer tells the others about itself.
-    void report(const QString &band, const QString &lastCall, int qsoCount);
+    // What this computer tells the others about itself: its band, and its
+    // last QSO and QSO count as the log holds them.
+    void report(const QString &band);
 
     SharedLog &sharedLog() { return m_shared; }
     const SharedLog &sharedLog() const { return m_shared; }

@@ -27,6 +27,8 @@ public:
     QLabel *scoreLabel() const { return m_staticText2; }
     QLabel *modeLabel() const { return m_label3; }
     QLabel *saveNotice() const { return m_saveNotice; }
+    // "Réseau : 3 postes", hidden without a network.
+    QLabel *networkLabel() const { return m_labelNetwork; }
 
     // What the station window's OK does before it shows this window.
     void startLogging();
@@ -69,6 +71,7 @@ signals:
     void sendReportRequested();
     void interfacesRequested();
     void autoCallRequested();
+    void networkRequested();
     void speedChanged(int wpm);
 
 protected:
@@ -99,6 +102,7 @@ private:
     QTimer *m_timer1 = nullptr;
     QLabel *m_label2 = nullptr;        // header line
     QLabel *m_labelRate = nullptr;     // QSO rate
+    QLabel *m_labelNetwork = nullptr;  // the shared log's state
     QLabel *m_labelFtx = nullptr;      // frequency
     QLabel *m_labelFlimites = nullptr; // band limits
     QLabel *m_panel1 = nullptr;        // Morse text
