@@ -3,7 +3,10 @@
 #include "support/FullRecount.h"
 #include "support/PostgresTestServer.h"
 #include "support/TestStation.h"
+#include "tool/ToolMain.h"
+#include "files/ReferenceFileNames.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
@@ -301,6 +304,56 @@ TEST_F(SharedLogServerTest, ReturnWithTheServerSilentLogsAtOnce)
     // Without a server nothing is written beside the working file.
     EXPECT_FALSE(QFile::exists(SharedLog::sideFilePath(alone.engine.info.WorkFileName)));
     EXPECT_TRUE(alone.engine.network.headerText().isEmpty());
+}
+
+TEST_F(SharedLogServerTest, ToolReadsTheStationsLogFromTheServer)
+{
+    TestStation run(QStringLiteral("RUN"));
+    TestStation mult(QStringLiteral("MULT"));
+    ASSERT_TRUE(run.join(uri));
+    ASSERT_TRUE(mult.join(uri));
+    for (int i = 0; i < 4; ++i) {
+        run.clock.advanceMs(60000);
+        mult.clock.utc = run.clock.utc;
+        run.log(i == 0 ? QStringLiteral("F6QQQ") : callNumber(i));
+        mult.log(i == 0 ? QStringLiteral("F6QQQ") : callNumber(i + 10), QStringLiteral("20"));
+    }
+    ASSERT_TRUE(waitFor([&] { return agree(run, mult, 8); }));
+    mult.engine.session.CalculClick();
+    ASSERT_TRUE(mult.engine.workFile.SaveWorkFile(mult.engine.info.WorkFileName));
+
+    const auto tool = [](const QStringList &arguments, QString &out) {
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const int code = runZvkTool(arguments, outStream, errStream);
+        EXPECT_EQ(code, 0) << err.toStdString();
+        return code;
+    };
+    // The station from the working file, the QSOs from the server: the score
+    // line is the one both computers show.
+    const ProgramFolders &folders = mult.engine.folders;
+    QString scored;
+    tool({QStringLiteral("score"), mult.engine.info.WorkFileName, QStringLiteral("--serveur"), uri,
+          QStringLiteral("--cty"), QDir(folders.ConfigDir).filePath(kCountryFileName), QStringLiteral("--members"),
+          QDir(folders.DatabaseDir).filePath(kMemberListFileName)},
+         scored);
+    EXPECT_TRUE(scored.trimmed().endsWith(mult.engine.session.scoreText().trimmed())) << scored.toStdString();
+
+    QString dumped;
+    tool({QStringLiteral("dump"), QStringLiteral("--serveur"), uri}, dumped);
+    for (int row = 1; row <= 8; ++row)
+        EXPECT_TRUE(dumped.contains(run.engine.log.cells(ColCall, row))) << row;
+
+    // A server that is not there: a French reason, no output.
+    server->stop();
+    QString nothing;
+    QString err;
+    QTextStream outStream(&nothing);
+    QTextStream errStream(&err);
+    EXPECT_NE(runZvkTool({QStringLiteral("dump"), QStringLiteral("--serveur"), uri}, outStream, errStream), 0);
+    EXPECT_TRUE(err.contains(QStringLiteral("ne répond pas"))) << err.toStdString();
+    EXPECT_TRUE(nothing.isEmpty());
 }
 
 }
