@@ -198,7 +198,6 @@ void LogServerWorker::send(const QVector<SharedChange> &changes)
         if (!queued)
             m_outbox.append(change);
     }
-    m_status.waiting = int(m_outbox.size());
     if (m_online) {
         flushOutbox();
         fetch();
@@ -242,7 +241,6 @@ void LogServerWorker::flushOutbox()
         return;
     }
     m_outbox.clear();
-    m_status.waiting = 0;
 }
 
 void LogServerWorker::fetch()
@@ -291,10 +289,8 @@ void LogServerWorker::fetch()
 
 void LogServerWorker::report(const StationStatus &status)
 {
-    const int waiting = m_status.waiting;
     m_status = status;
     m_status.name = m_station;
-    m_status.waiting = std::max(waiting, int(m_outbox.size()));
 }
 
 void LogServerWorker::sendMessage(const QString &text)
@@ -340,7 +336,9 @@ void LogServerWorker::heartbeat()
     query.addBindValue(m_status.band);
     query.addBindValue(m_status.lastCall);
     query.addBindValue(m_status.qsoCount);
-    query.addBindValue(int(m_outbox.size()));
+    // What the log keeps until it hears it back, or at least what this
+    // thread still has to store.
+    query.addBindValue(std::max(m_status.waiting, int(m_outbox.size())));
     query.addBindValue(m_clockOffsetMs);
     if (!query.exec()) {
         fail(reasonOf(query.lastError()));

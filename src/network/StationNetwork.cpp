@@ -48,6 +48,8 @@ bool StationNetwork::join(const QString &uri, const QString &station, QString *e
         return false;
     }
     m_uri = uri;
+    // The side file read back is the last one written.
+    m_workFile.waitForSaves();
     m_shared.start(station.toUpper());
     m_shared.openSideFile(m_info.WorkFileName);
     ServerAddress server = *address;

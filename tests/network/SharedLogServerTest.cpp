@@ -131,6 +131,23 @@ TEST_F(SharedLogServerTest, SameCallSameBandFromBothIsOneDupeOnBoth)
     expectRecounted(mult);
 }
 
+TEST_F(SharedLogServerTest, AQsoArrivingWhileACallIsTypedLeavesTheEntryRowAsItWas)
+{
+    TestStation run(QStringLiteral("RUN"));
+    TestStation mult(QStringLiteral("MULT"));
+    ASSERT_TRUE(run.join(uri));
+    ASSERT_TRUE(mult.join(uri));
+    mult.engine.session.setCursor(mult.engine.log.lastRow(), ColCall);
+    mult.keys.type(QStringLiteral("DL9"));
+    run.log(callNumber(1));
+    ASSERT_TRUE(waitFor([&] { return mult.qsoCount() == 1; }));
+    EXPECT_EQ(mult.engine.session.row(), mult.engine.log.lastRow());
+    EXPECT_EQ(mult.engine.log.cells(ColCall, mult.engine.log.lastRow()), QStringLiteral("DL9"));
+    mult.keys.type(QStringLiteral("ZZ\r"));
+    ASSERT_TRUE(waitFor([&] { return agree(run, mult, 2); }));
+    EXPECT_EQ(run.rowOf(QStringLiteral("DL9ZZ")), 2);
+}
+
 TEST_F(SharedLogServerTest, ServerStoppedThenStartedEverythingArrivesOnce)
 {
     TestStation run(QStringLiteral("RUN"));
