@@ -96,8 +96,13 @@ TEST_F(SharedLogServerTest, TwoStationsLoggingAtOnceKeepOneLogAndOneScore)
     ASSERT_TRUE(waitFor([&] { return agree(run, mult, 60); }))
         << run.qsoCount() << " / " << mult.qsoCount();
     EXPECT_EQ(changesOnServer(), 60);
-    EXPECT_EQ(run.engine.network.sharedLog().stationOf(run.rowOf(callNumber(1))), QStringLiteral("RUN"));
-    EXPECT_EQ(run.engine.network.sharedLog().stationOf(run.rowOf(QStringLiteral("F6QQQ"))), QStringLiteral("RUN"));
+    // Which computer logged each QSO, known on both: RUN works 40 m, MULT 20 m.
+    for (const TestStation *station : {&run, &mult}) {
+        for (int row = 1; row <= 60; ++row)
+            EXPECT_EQ(station->engine.network.sharedLog().stationOf(row),
+                      station->engine.log.cells(ColBand, row) == u"40" ? u"RUN" : u"MULT")
+                << row;
+    }
     expectRecounted(run);
     expectRecounted(mult);
     EXPECT_TRUE(waitFor([&] { return run.engine.network.headerText() == QStringLiteral("Réseau : 2 postes"); }))
