@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpServer>
 
 #include <benchmark/benchmark.h>
 
@@ -103,6 +104,36 @@ void BM_LateStationCatchesUp(benchmark::State &state)
     reportPercentiles(state, times);
 }
 BENCHMARK(BM_LateStationCatchesUp)->Arg(10000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Return on the entry row, alone and with a server that takes the connection
+// and never answers: the keys must not feel the difference.
+void BM_ReturnWithTheServerSilent(benchmark::State &state)
+{
+    const bool networked = state.range(0) != 0;
+    QTcpServer silent;
+    if (!silent.listen(QHostAddress::LocalHost, 0))
+        qFatal("zvk_network_bench: no loopback port");
+    TestStation station(QStringLiteral("RUN"));
+    station.engine.workFile.setBackgroundSaving(true);
+    if (networked
+        && !station.engine.network.join(QStringLiteral("postgresql://zvk@127.0.0.1:%1/zvk").arg(silent.serverPort()),
+                                        QStringLiteral("RUN")))
+        qFatal("zvk_network_bench: no network");
+    std::vector<double> times;
+    int n = 0;
+    for (auto _ : state) {
+        station.clock.advanceMs(15000);
+        QElapsedTimer timer;
+        timer.start();
+        station.log(callNumber(n++));
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    reportPercentiles(state, times);
+}
+BENCHMARK(BM_ReturnWithTheServerSilent)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }
 

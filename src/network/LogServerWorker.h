@@ -48,7 +48,6 @@ private:
     void flushOutbox();
     void heartbeat();
     void fail(const QString &reason);
-    bool online() const { return m_online; }
 
     ServerAddress m_address;
     QString m_station;
