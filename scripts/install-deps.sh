@@ -26,6 +26,8 @@ test_packages=(
     postgresql
     clang libclang-rt-14-dev
     desktop-file-utils
+    # the keyer's cwdaemon output is tested against the real daemon
+    cwdaemon
 )
 
 packages=("${build_packages[@]}")

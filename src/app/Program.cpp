@@ -2,6 +2,9 @@
 
 #include "ProgramStart.h"
 #include "keyer/CwMacros.h"
+#include "keyer/CwdaemonOutput.h"
+#include "keyer/RigctldCwOutput.h"
+#include "keyer/WinKeyerOutput.h"
 #include "keyer/KeyerClock.h"
 #include "keyer/KeyerTiming.h"
 #include "keyer/MorseKeyer.h"
@@ -197,9 +200,15 @@ void Program::LoadConfiguration()
                               m_settings.myEmail, m_settings.smtpServer, m_settings.smtpPort});
     for (int n = 1; n <= MessageMemories::kCount; ++n)
         m_engine.memories.setText(n, m_settings.memories[size_t(n - 1)]);
+    EnterSendsMessages &enterSends = m_engine.enterSends;
+    enterSends.setTicked(m_settings.enterSendsMessages);
+    enterSends.setMode(EnterSendsMessages::modeFromIni(m_settings.enterSendsMode));
+    enterSends.setOwnCallMemory(m_settings.enterSendsOwnCallMemory);
     applyRigSettings(m_settings.rig);
     m_interfacesWindow->setGeometry(rectOf(m_settings.interfacesWindow));
     m_interfacesWindow->setCatTicked(m_settings.catUsed);
+    m_interfacesWindow->setOutput(m_settings.keyerOutput);
+    m_interfacesWindow->setCwdaemonAddress(m_settings.cwdaemonAddress);
     m_interfacesWindow->setKeyerUsed(m_settings.keyerUsed);
     m_interfacesWindow->setPortName(m_settings.keyerPort);
     m_interfacesWindow->setSpeed(m_settings.keyerSpeed);
@@ -233,6 +242,8 @@ void Program::SaveConfiguration()
     m_settings.catUsed = m_interfacesWindow->catTicked();
     m_settings.keyerUsed = m_interfacesWindow->keyerUsed();
     m_settings.keyerPort = m_interfacesWindow->portName();
+    m_settings.keyerOutput = m_interfacesWindow->output();
+    m_settings.cwdaemonAddress = m_interfacesWindow->cwdaemonAddress();
     m_settings.keyerSpeed = m_interfacesWindow->speed();
     m_settings.keyerWeight = m_interfacesWindow->weight();
     m_settings.keyerParisTiming = m_interfacesWindow->parisTiming();
@@ -251,6 +262,9 @@ void Program::SaveConfiguration()
         m_settings.smtpLogin = m_smtpAccount->login();
     for (int n = 1; n <= MessageMemories::kCount; ++n)
         m_settings.memories[size_t(n - 1)] = m_engine.memories.text(n);
+    m_settings.enterSendsMessages = m_engine.enterSends.ticked();
+    m_settings.enterSendsMode = EnterSendsMessages::modeIniValue(m_engine.enterSends.mode());
+    m_settings.enterSendsOwnCallMemory = m_engine.enterSends.ownCallMemory();
     m_settings.backupDriveIndex = m_stationWindow->ComboBox_save()->currentIndex();
     if (!m_configuration.save(m_settings, ReadProgramVersion()))
         m_platform.dialogs.error(m_configuration.lastError());
@@ -302,6 +316,9 @@ void Program::createKeyer()
     };
     // The keys reach it once "Utiliser le Keyer interne" is ticked.
     m_keyer = std::make_unique<MorseKeyer>(engine.keyer, sources, m_platform.dialogs, *m_keyLine, *m_keyerClock);
+    m_rigCwOutput = std::make_unique<RigctldCwOutput>(*m_rigClient);
+    m_cwdaemonOutput = std::make_unique<CwdaemonOutput>();
+    m_winKeyerOutput = std::make_unique<WinKeyerOutput>();
     connect(m_keyer.get(), &MorseKeyer::clockPaused, m_logWindow.get(), &TForm_main::pauseClock);
     // Edges come from the keying thread; the tone is played from this one.
     connect(m_keyer.get(), &MorseKeyer::keyDownChanged, this, [this](bool down) {
@@ -330,7 +347,7 @@ void Program::CheckBox_Keyer_interneClick(bool used)
 {
     if (used) {
         m_engine.setCwSender(*m_keyer);
-        openKeyerPort(m_interfacesWindow->portName());
+        selectCwOutput(m_interfacesWindow->output());
         return;
     }
     // Unticked is off: what goes out stops within the element in progress,
@@ -339,11 +356,59 @@ void Program::CheckBox_Keyer_interneClick(bool used)
     m_autoCallWindow->stopRepetition();
     m_engine.unplugCwSender();
     m_keyLine->close();
+    if (CwOutput *output = m_keyer->output())
+        output->close();
     m_interfacesWindow->showKeyerPort(false);
+}
+
+CwOutput *Program::textOutput(CwOutputKind kind) const
+{
+    switch (kind) {
+    case CwOutputKind::Rigctld:
+        return m_rigCwOutput.get();
+    case CwOutputKind::Cwdaemon:
+        return m_cwdaemonOutput.get();
+    case CwOutputKind::WinKeyer:
+        return m_winKeyerOutput.get();
+    case CwOutputKind::SerialLines:
+        break;
+    }
+    return nullptr;
+}
+
+void Program::selectCwOutput(CwOutputKind kind)
+{
+    m_keyer->stopKeying();
+    m_autoCallWindow->stopRepetition();
+    if (CwOutput *previous = m_keyer->output())
+        previous->close();
+    m_keyLine->close();
+    CwOutput *output = textOutput(kind);
+    m_keyer->setOutput(output);
+    m_cwdaemonOutput->setAddress(m_interfacesWindow->cwdaemonAddress());
+    m_winKeyerOutput->setPortName(m_interfacesWindow->portName());
+    applyKeyerTiming();
+    if (!m_interfacesWindow->keyerUsed()) {
+        m_interfacesWindow->showKeyerPort(false);
+        return;
+    }
+    if (output) {
+        output->open();
+        m_interfacesWindow->showKeyerPort(true);
+    } else {
+        openKeyerPort(m_interfacesWindow->portName());
+    }
 }
 
 void Program::openKeyerPort(const QString &port)
 {
+    if (m_keyer->output()) {
+        // The port is the WinKeyer box's; the other outputs have none.
+        m_winKeyerOutput->setPortName(port);
+        if (m_keyer->output() == m_winKeyerOutput.get() && m_interfacesWindow->keyerUsed())
+            m_winKeyerOutput->open();
+        return;
+    }
     m_keyLine->close();
     const bool wanted = m_interfacesWindow->keyerUsed() && !port.isEmpty();
     if (wanted && !m_keyLine->open(port)) {
@@ -358,6 +423,10 @@ void Program::Button_testClick()
 {
     if (!m_interfacesWindow->keyerUsed())
         return;
+    if (m_keyer->output()) {
+        m_keyer->sendTest(); // the output opens itself again if it must
+        return;
+    }
     const QString port = m_interfacesWindow->portName();
     if (TForm_interfaces::IsPortPresent(port) && !m_keyLine->isOpen())
         m_keyLine->open(port);
@@ -367,8 +436,17 @@ void Program::Button_testClick()
 
 void Program::applyKeyerTiming()
 {
+    const int wpm = m_interfacesWindow->speed();
+    const int weight = m_interfacesWindow->weight();
+    if (CwOutput *output = m_keyer->output()) {
+        // The device keys the standard timing with its own weighting; the
+        // keyer only counts how long the text takes there.
+        output->setSpeed(wpm, weight);
+        m_keyer->setTiming(ComputeParisTiming(wpm, 5));
+        return;
+    }
     const auto compute = m_interfacesWindow->parisTiming() ? ComputeParisTiming : ComputeKeyerTiming;
-    m_keyer->setTiming(compute(m_interfacesWindow->speed(), m_interfacesWindow->weight()));
+    m_keyer->setTiming(compute(wpm, weight));
 }
 
 bool Program::eventFilter(QObject *watched, QEvent *event)
@@ -396,6 +474,9 @@ void Program::createInterfacesWindow()
     connect(window, &TForm_interfaces::weightChanged, this, &Program::applyKeyerTiming);
     connect(window, &TForm_interfaces::parisTimingChanged, this, &Program::applyKeyerTiming);
     connect(window, &TForm_interfaces::portChanged, this, &Program::openKeyerPort);
+    connect(window, &TForm_interfaces::outputChanged, this, &Program::selectCwOutput);
+    connect(window, &TForm_interfaces::cwdaemonAddressChanged, this,
+            [this](const QString &address) { m_cwdaemonOutput->setAddress(address); });
     connect(window, &TForm_interfaces::keyerUsedChanged, this, &Program::CheckBox_Keyer_interneClick);
     connect(window, &TForm_interfaces::testCwRequested, this, &Program::Button_testClick);
     connect(window, &TForm_interfaces::macroHelpRequested, this,

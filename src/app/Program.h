@@ -16,7 +16,11 @@ class ReportCommands;
 class RigControl;
 class RigctldClient;
 class RigctldProcess;
+class CwOutput;
+class CwdaemonOutput;
 class MorseKeyer;
+class RigctldCwOutput;
+class WinKeyerOutput;
 class SerialKeyLine;
 class SteadyKeyerClock;
 class TForm_automatique;
@@ -92,6 +96,10 @@ private:
     void createInterfacesWindow();
     void createKeyer();
     void CheckBox_Keyer_interneClick(bool used);
+    // The output of the "Sortie CW" list, or nullptr for the serial lines.
+    CwOutput *textOutput(CwOutputKind kind) const;
+    // Keys the chosen output from now on; what was going out stops.
+    void selectCwOutput(CwOutputKind kind);
     // Opens `port` while the keyer is used; closes the line otherwise.
     void openKeyerPort(const QString &port);
     void Button_testClick();
@@ -118,6 +126,9 @@ private:
     std::unique_ptr<TForm_interfaces> m_interfacesWindow;
     std::unique_ptr<SerialKeyLine> m_keyLine;
     std::unique_ptr<SteadyKeyerClock> m_keyerClock;
+    std::unique_ptr<RigctldCwOutput> m_rigCwOutput;
+    std::unique_ptr<CwdaemonOutput> m_cwdaemonOutput;
+    std::unique_ptr<WinKeyerOutput> m_winKeyerOutput;
     std::unique_ptr<MorseKeyer> m_keyer;
     std::unique_ptr<TForm_automatique> m_autoCallWindow;
     std::unique_ptr<TForm_Choix_Puissance> m_powerWindow;

@@ -22,6 +22,8 @@ bool FunctionKeys::GrilleKeyDown(int key, Qt::KeyboardModifiers modifiers)
         escape();
         return false; // Escape goes on to the character handler too
     }
+    if (m_keysTakenFirst && m_keysTakenFirst(key, modifiers))
+        return true;
 
     const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (held == Qt::AltModifier) {
@@ -104,7 +106,7 @@ void FunctionKeys::sendMemory(int memory)
     parts.cw.SendCwMessage();
 }
 
-void FunctionKeys::insertKey()
+QString FunctionKeys::exchange()
 {
     LogSession::Parts &parts = m_session.parts();
     LogModel &log = parts.log;
@@ -117,13 +119,18 @@ void FunctionKeys::insertKey()
         parts.scorer.ScoreQso(call, row);
         log.setCell(ColFirstName, row, parts.members.MemberFirstNameOf(call));
     }
+    if (log.cells(ColMultiplier, row).contains(QStringLiteral("DUPE")))
+        return call + QStringLiteral(" QSO B4");
+    return parts.memories.memory(8);
+}
+
+void FunctionKeys::insertKey()
+{
+    LogSession::Parts &parts = m_session.parts();
+    const QString message = exchange();
     parts.keyer.KeyerAbort = false;
-    if (log.cells(ColMultiplier, row).contains(QStringLiteral("DUPE"))) {
-        parts.keyer.CwMessageBuffer = call + QStringLiteral(" QSO B4");
-        parts.cw.SendCwMessage();
-    } else {
-        sendMemory(8);
-    }
+    parts.keyer.CwMessageBuffer = message;
+    parts.cw.SendCwMessage();
 }
 
 void FunctionKeys::keypadPlus()

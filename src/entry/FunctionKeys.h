@@ -3,6 +3,8 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
+
 class LogSession;
 
 // The keys the operator works the contest with: F1-F7 send the memories,
@@ -17,6 +19,15 @@ public:
     bool GrilleKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void GrilleMouseWheelDown();
 
+    // Keys another handler may take first (Return when it sends the
+    // messages); true when it took the key. Escape is never offered.
+    using KeyHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
+    void setKeysTakenFirst(KeyHandler handler) { m_keysTakenFirst = std::move(handler); }
+
+    // Rechecks the QSO of the current row as Insert does and returns what
+    // Insert sends: memory 8, or the call and " QSO B4" for a duplicate.
+    QString exchange();
+
 private:
     void escape();
     void insertKey();
@@ -25,6 +36,7 @@ private:
     void appendAndSend(int memory);
 
     LogSession &m_session;
+    KeyHandler m_keysTakenFirst;
 };
 
 inline const QString kKeyerStopped = QStringLiteral("STOP");

@@ -27,6 +27,9 @@ LogEngine::LogEngine(const ProgramFolders &programFolders, UserDialogs &dialogs,
     // its entry row at once, before anything reads the current row.
     QObject::connect(&workFile, &WorkFile::logLoaded, &session,
                      [this] { session.setCursor(log.lastRow(), ColCall); });
+    functionKeys.setKeysTakenFirst([this](int key, Qt::KeyboardModifiers modifiers) {
+        return enterSends.GrilleKeyDown(key, modifiers);
+    });
 
     // Each QSO validated or deleted here goes to the station's shared log;
     // each one of the other computers comes into this log as if typed here.

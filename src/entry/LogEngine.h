@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EnterSendsMessages.h"
 #include "EntryKeys.h"
 #include "EntryModes.h"
 #include "FunctionKeys.h"
@@ -75,6 +76,7 @@ public:
     LogSession session;
     EntryKeys entryKeys;
     FunctionKeys functionKeys;
+    EnterSendsMessages enterSends{session, entryKeys, functionKeys};
     EntryModes entryModes;
     LogCommands commands;
 };

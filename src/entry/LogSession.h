@@ -54,6 +54,7 @@ public:
 
     Parts &parts() { return m_parts; }
     LogModel &log() { return m_parts.log; }
+    const LogModel &log() const { return m_parts.log; }
     UserDialogs &dialogs() { return m_parts.dialogs; }
 
     // The grid's current cell. Moving onto a logged QSO starts its change;

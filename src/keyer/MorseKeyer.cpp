@@ -1,5 +1,6 @@
 #include "MorseKeyer.h"
 
+#include "CwOutput.h"
 #include "KeyLine.h"
 #include "KeyerClock.h"
 #include "KeyerState.h"
@@ -7,7 +8,10 @@
 #include "platform/ThreadPriority.h"
 #include "platform/UserDialogs.h"
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -27,7 +31,75 @@ void dropLeadingSpaces(QString &message)
     message.remove(0, spaces);
 }
 
+// An output is handed its next word this long before the word is due: the
+// device then always has something to key, and never more than a word or so
+// that Escape or Insert would have to take back.
+constexpr std::int64_t kOutputLeadNs = 100'000'000;
+// Escape and stopKeying are looked at this often while an output keys.
+constexpr std::int64_t kOutputWatchNs = 5'000'000;
+// An output that says when it is done has this long after the time the text
+// should take; a silent device past that is taken as gone.
+constexpr std::int64_t kOutputEndGraceNs = 3'000'000'000;
+// Words longer than this go in several pieces: the transceivers that take
+// text over CAT take 24 characters or more at a time.
+constexpr qsizetype kMaxPieceLength = 24;
+
+// How long `text` takes at `timing`, the way the keying thread times it.
+std::int64_t durationNs(const QString &text, const KeyerTiming &timing)
+{
+    std::int64_t ms = 0;
+    for (const QChar ch : text) {
+        const QString pattern = MorsePatternOf(ch);
+        if (pattern == u"E") {
+            ms += timing.WordGapMs;
+            continue;
+        }
+        if (pattern.isEmpty())
+            continue;
+        for (const QChar element : pattern)
+            ms += (element == u'P' ? timing.DotMs : timing.DashMs) + timing.DotMs;
+        ms += timing.LetterGapMs;
+    }
+    return ms * kNsPerMs;
+}
+
+// The first piece of `text`: '"' alone, else up to and with the next space,
+// stopping before a '"' and after kMaxPieceLength characters.
+qsizetype pieceLength(const QString &text)
+{
+    if (text.startsWith(u'"'))
+        return 1;
+    qsizetype length = 0;
+    while (length < text.size() && length < kMaxPieceLength) {
+        const QChar ch = text.at(length++);
+        if (ch == u' ' || (length < text.size() && text.at(length) == u'"'))
+            break;
+    }
+    return length;
+}
+
+// What an output is given: the characters the Morse table keys, as it keys
+// them (a first name's "é" as "E"), and the spaces.
+QString keyableText(const QString &text)
+{
+    QString keyable;
+    for (const QChar ch : text) {
+        if (ch == u' ')
+            keyable += ch;
+        else if (const QChar key = KeyableCharacter(ch); !key.isNull())
+            keyable += key;
+    }
+    return keyable;
+}
+
 } // namespace
+
+struct MorseKeyer::Piece {
+    QString text;
+    std::uint64_t replacements;
+    QString display;
+    bool fromBuffer;
+};
 
 struct MorseKeyer::Next {
     QChar ch;
@@ -257,6 +329,10 @@ std::optional<MorseKeyer::Next> MorseKeyer::takeNext(QString &own)
 
 void MorseKeyer::sendBuffer()
 {
+    if (CwOutput *output = m_output.load()) {
+        sendToOutput(*output);
+        return;
+    }
     std::int64_t deadline = m_clock.nowNs();
     QString error;
     QString own; // what is left of the repetition or test being keyed
@@ -403,8 +479,165 @@ void MorseKeyer::endOfSend(const QString &error)
     if (!error.isEmpty()) {
         // One box, not one per pause of the automatic calling.
         emit repetitionStopRequested();
-        m_dialogs.error(error);
+        if (m_output)
+            sayOutputFailure(error);
+        else
+            m_dialogs.error(error);
     }
     if (m_activeSends == 0)
         emit messageFinished();
+}
+
+void MorseKeyer::setOutput(CwOutput *output)
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_outputConnections))
+        disconnect(connection);
+    m_outputConnections.clear();
+    m_saidOutputError.clear();
+    m_saidWarnings.clear();
+    m_output = output;
+    if (!output)
+        return;
+    m_outputConnections << connect(output, &CwOutput::ended, this, [this] { m_outputEnded = true; })
+                        << connect(output, &CwOutput::working, this, [this] { m_saidOutputError.clear(); })
+                        << connect(output, &CwOutput::failed, this, &MorseKeyer::onOutputFailed)
+                        << connect(output, &CwOutput::warned, this, [this](const QString &warning) {
+                               // Said once for as long as this output is used.
+                               if (!m_saidWarnings.contains(warning)) {
+                                   m_saidWarnings << warning;
+                                   m_dialogs.errorAside(warning);
+                               }
+                           })
+                        << connect(output, &CwOutput::interrupted, this, [this] { m_outputInterrupted = true; });
+}
+
+void MorseKeyer::onOutputFailed(const QString &reason)
+{
+    {
+        std::lock_guard lock(m_outputErrorMutex);
+        m_outputError = reason;
+    }
+    m_outputFailed = true;
+    // While a send is on, its end says it, with the text that did not go.
+    if (m_activeSends == 0)
+        sayOutputFailure(reason);
+}
+
+void MorseKeyer::sayOutputFailure(const QString &reason)
+{
+    if (reason == m_saidOutputError)
+        return;
+    m_saidOutputError = reason;
+    // Said beside the log window: the operator typing the next call goes on
+    // typing into the grid, not into the box.
+    m_dialogs.errorAside(reason);
+}
+
+std::optional<MorseKeyer::Piece> MorseKeyer::takeNextPiece(QString &own)
+{
+    return m_state.CwMessageBuffer.locked([&](QString &text, std::uint64_t &replacements) -> std::optional<Piece> {
+        if (m_interrupt.exchange(false))
+            own.clear();
+        if (m_state.KeyerAbort) {
+            m_onItsOwn.clear();
+            own.clear();
+        }
+        if (m_stop) {
+            m_sending = false;
+            return std::nullopt;
+        }
+        if (text.isEmpty())
+            m_bufferWanted = false;
+        if (m_bufferWanted)
+            return Piece{text.left(pieceLength(text)), replacements, text, true};
+        if (own.isEmpty() && !m_onItsOwn.empty()) {
+            own = m_onItsOwn.front();
+            m_onItsOwn.pop_front();
+        }
+        if (!own.isEmpty())
+            return Piece{own.left(pieceLength(own)), replacements, own, false};
+        m_sending = false;
+        return std::nullopt;
+    });
+}
+
+MorseKeyer::Outcome MorseKeyer::waitOnOutput(CwOutput &output, std::int64_t deadlineNs, bool forEnd)
+{
+    const std::int64_t giveUpNs = forEnd ? deadlineNs + kOutputEndGraceNs : deadlineNs;
+    for (;;) {
+        if (m_outputFailed)
+            return Outcome::LineFailed;
+        if (m_state.KeyerAbort || m_interrupt || m_outputInterrupted || m_stop) {
+            QMetaObject::invokeMethod(&output, [&output] { output.abort(); }, Qt::QueuedConnection);
+            return Outcome::Interrupted;
+        }
+        if (forEnd && m_outputEnded)
+            return Outcome::Keyed;
+        const std::int64_t now = m_clock.nowNs();
+        if (now >= giveUpNs) {
+            if (!forEnd)
+                return Outcome::Keyed;
+            std::lock_guard lock(m_outputErrorMutex);
+            m_outputError = kOutputSilent.arg(output.name());
+            return Outcome::LineFailed;
+        }
+        std::unique_lock lock(m_wakeMutex);
+        m_wake.wait_for(lock, std::chrono::nanoseconds(std::min(kOutputWatchNs, giveUpNs - now)),
+                        [this] { return bool(m_stop); });
+    }
+}
+
+void MorseKeyer::sendToOutput(CwOutput &output)
+{
+    m_outputFailed = false;
+    m_outputInterrupted = false;
+    std::int64_t deadline = m_clock.nowNs();
+    Outcome last = Outcome::Interrupted; // nothing handed over yet
+    QString error;
+    QString own;
+    while (const std::optional<Piece> piece = takeNextPiece(own)) {
+        QString text = piece->text;
+        if (text == u"\"")
+            text = askCurrentCall();
+        text = keyableText(text);
+        showOnWindow(piece->display);
+        Outcome outcome = Outcome::Keyed;
+        if (!text.isEmpty() && !m_state.KeyerAbort && !m_stop) {
+            deadline = std::max(deadline, m_clock.nowNs());
+            m_outputEnded = false;
+            QMetaObject::invokeMethod(&output, [&output, text] { output.send(text); }, Qt::QueuedConnection);
+            deadline += durationNs(text, timing());
+            outcome = waitOnOutput(output, deadline - kOutputLeadNs, false);
+            last = outcome;
+        }
+        if (outcome == Outcome::LineFailed && error.isEmpty()) {
+            std::lock_guard lock(m_outputErrorMutex);
+            error = m_outputError;
+        }
+
+        const qsizetype length = piece->text.size();
+        m_state.CwMessageBuffer.locked([&](QString &buffer, std::uint64_t &replacements) {
+            if (outcome != Outcome::Keyed) {
+                // Failed or stopped: what was waiting does not go out.
+                buffer.clear();
+                ++replacements;
+                m_onItsOwn.clear();
+                m_bufferWanted = false;
+                own.clear();
+            } else if (piece->fromBuffer && replacements == piece->replacements) {
+                buffer.remove(0, length);
+            } else if (!piece->fromBuffer) {
+                own.remove(0, length);
+            }
+        });
+        m_outputInterrupted = false;
+    }
+    // The last word goes out while we wait for its end: by the clock, or by
+    // what the device says.
+    if (last == Outcome::Keyed
+        && waitOnOutput(output, deadline, output.reportsEnd()) == Outcome::LineFailed && error.isEmpty()) {
+        std::lock_guard lock(m_outputErrorMutex);
+        error = m_outputError;
+    }
+    QMetaObject::invokeMethod(this, [this, error] { endOfSend(error); }, Qt::QueuedConnection);
 }

@@ -4,8 +4,10 @@
 #include "CwSender.h"
 #include "KeyerTiming.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -16,6 +18,7 @@
 #include <optional>
 #include <thread>
 
+class CwOutput;
 class KeyLine;
 class KeyerClock;
 class UserDialogs;
@@ -60,8 +63,15 @@ public:
     ~MorseKeyer() override;
 
     // Speed and weight controls of the interface window; takes effect at the
-    // next character.
+    // next character. With an output of its own, the timing only counts how
+    // long the text takes there.
     void setTiming(const KeyerTiming &timing);
+
+    // Keys `output` instead of the key line, or the line again with nullptr.
+    // Changed between sends only: stopKeying() first. The output outlives
+    // the keyer or is set back to nullptr before it goes.
+    void setOutput(CwOutput *output);
+    CwOutput *output() const { return m_output; }
     KeyerTiming timing() const;
 
     // Deferred entry keys nothing and empties the buffer. A message that
@@ -109,6 +119,7 @@ signals:
 private:
     enum class Outcome { Keyed, LineFailed, Interrupted };
     struct Next;
+    struct Piece;
 
     void run();
     void sendBuffer();
@@ -130,6 +141,17 @@ private:
     QString askCurrentCall();
     void showOnWindow(const QString &text);
     void endOfSend(const QString &error);
+
+    // The same send through an output that keys text: a word at a time,
+    // each handed over shortly before it is due.
+    void sendToOutput(CwOutput &output);
+    std::optional<Piece> takeNextPiece(QString &own);
+    // Waits until `deadlineNs`, or the output's end when `deadlineNs` is
+    // negative, watching Escape, stopKeying and the output's failures.
+    Outcome waitOnOutput(CwOutput &output, std::int64_t deadlineNs, bool forEnd);
+    void onOutputFailed(const QString &reason);
+    // Once per failure: the output's reason again, until it works again.
+    void sayOutputFailure(const QString &reason);
 
     KeyerState &m_state;
     KeyerSources m_sources;
@@ -162,6 +184,17 @@ private:
     std::condition_variable m_callAnswered;
     bool m_callReady = false;
     QString m_call;
+
+    // The output, set on the window's thread; the keying thread posts to it.
+    std::atomic<CwOutput *> m_output = nullptr;
+    QList<QMetaObject::Connection> m_outputConnections;
+    std::atomic<bool> m_outputEnded = false;
+    std::atomic<bool> m_outputFailed = false;
+    std::atomic<bool> m_outputInterrupted = false;
+    std::mutex m_outputErrorMutex;
+    QString m_outputError;
+    QString m_saidOutputError; // window thread only
+    QStringList m_saidWarnings;
 
     std::thread m_thread;
 };

@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 
 #include <limits>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -83,13 +84,35 @@ void RigctldClient::setSimplexMode(int32_t frequencyHz)
         return;
     // Only the latest tuning matters, and the read after it shows the result
     // at once instead of at the next poll.
-    std::erase_if(m_queue, [](const Request &request) { return request.kind != Kind::Identify; });
+    std::erase_if(m_queue, [](const Request &request) {
+        return request.kind != Kind::Identify && request.kind != Kind::Keying;
+    });
     enqueue(Kind::SetFrequency, "+F " + QByteArray::number(frequencyHz));
     // This logger works CW only: a rig left in another mode would not key.
     // Passband 0 is the rig's usual filter for the mode.
     enqueue(Kind::SetMode, QByteArrayLiteral("+M CW 0"));
     enqueue(Kind::SplitOff, QByteArrayLiteral("+S 0 VFOA"));
     enqueue(Kind::ReadFrequency, QByteArrayLiteral("+f"));
+    sendNext();
+}
+
+void RigctldClient::sendKeyingCommand(const QByteArray &line, std::function<void(int)> answered, bool urgent)
+{
+    if (m_phase != Phase::Polling) {
+        answered(kNotAnswered);
+        return;
+    }
+    if (urgent) {
+        std::erase_if(m_queue, [](const Request &request) { return request.kind == Kind::Keying; });
+        // Ahead of the polls and tunings too: the transmitter stops first.
+        m_queue.push_front({Kind::Keying, line, std::move(answered)});
+    } else {
+        // Behind the keying commands already waiting, ahead of the rest.
+        auto at = m_queue.begin();
+        while (at != m_queue.end() && at->kind == Kind::Keying)
+            ++at;
+        m_queue.insert(at, {Kind::Keying, line, std::move(answered)});
+    }
     sendNext();
 }
 
@@ -112,6 +135,18 @@ void RigctldClient::dropSocket()
     m_pollTimer.stop();
     m_answerTimer.stop();
     m_retryTimer.stop();
+    // The keying hears that its commands went nowhere, once we are in a
+    // state to take new ones.
+    std::vector<std::function<void(int)>> unanswered;
+    if (m_inFlight && m_current.answered)
+        unanswered.push_back(std::move(m_current.answered));
+    m_current.answered = {};
+    for (Request &request : m_queue) {
+        if (request.answered)
+            unanswered.push_back(std::move(request.answered));
+    }
+    for (auto &answered : unanswered)
+        QMetaObject::invokeMethod(this, [answered] { answered(kNotAnswered); }, Qt::QueuedConnection);
     m_queue.clear();
     m_inFlight = false;
     m_buffer.clear();
@@ -226,6 +261,10 @@ void RigctldClient::finishAnswer()
         break;
     case Kind::ReadFrequency:
         frequencyRead(code);
+        break;
+    case Kind::Keying:
+        if (m_current.answered)
+            std::exchange(m_current.answered, {})(code);
         break;
     case Kind::SetFrequency:
     case Kind::SetMode:

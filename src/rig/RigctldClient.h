@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 
 class QTcpSocket;
 
@@ -45,12 +46,21 @@ public:
     int32_t receiveFrequency() const override { return m_frequency; }
     void setSimplexMode(int32_t frequencyHz) override;
 
+    // A command of the CW keying (send_morse, stop_morse, KEYSPD), sent over this
+    // connection after the one in flight and ahead of the polls, in the order
+    // given. `answered` gets rigctld's RPRT code, or kNotAnswered when the
+    // connection went first. `urgent` goes before the other keying commands
+    // still waiting, which are dropped unanswered: Escape's stop_morse.
+    static constexpr int kNotAnswered = -100000;
+    void sendKeyingCommand(const QByteArray &line, std::function<void(int code)> answered, bool urgent = false);
+
 private:
     enum class Phase { Closed, Connecting, Identifying, FirstRead, Polling, Waiting };
-    enum class Kind { Identify, ReadFrequency, SetFrequency, SetMode, SplitOff };
+    enum class Kind { Identify, ReadFrequency, SetFrequency, SetMode, SplitOff, Keying };
     struct Request {
         Kind kind;
         QByteArray line;
+        std::function<void(int)> answered = {};
     };
 
     void connectNow();

@@ -40,6 +40,11 @@ QString QsoScorer::multiplierMark(const QString &band)
     return {};
 }
 
+bool QsoScorer::isContestBand(const QString &band)
+{
+    return isContestBandName(band);
+}
+
 QString QsoScorer::outOfBandText(const QString &call, const QString &band)
 {
     // Short: the status line shows some forty characters.
@@ -69,15 +74,11 @@ void QsoScorer::markRow(const QString &call, const QString &band, int row,
         }
         return;
     }
-    const QString &member = m_log.cells(ColMember, row);
-    const QString mark = multiplierMark(band);
-    if (mark.isEmpty() && row == m_log.lastRow())
+    if (!isContestBandName(band) && row == m_log.lastRow())
         m_dialogs.setStatusLine(outOfBandText(call, band));
-    if (mark.isEmpty() || member == kNonMember || member == kDeceased || member == kListeRouge) {
-        m_log.setCell(ColMultiplier, row, kNoMultiplierMark);
-        return;
-    }
-    m_log.setCell(ColMultiplier, row, mark);
+    m_log.setCell(ColMultiplier, row,
+                  earnsMultiplier(m_log.cells(ColMember, row), band, false) ? multiplierMark(band)
+                                                                            : kNoMultiplierMark);
 }
 
 void QsoScorer::CheckDuplicate(const QString &call, const QString &band, int row)
@@ -90,22 +91,16 @@ void QsoScorer::score(const QString &call, int row, Resolve resolveCountry)
 {
     const QString &member = m_log.cells(ColMember, row);
     QString points;
-    if (call.isEmpty()) {
-        points.clear();
-    } else if (m_log.cells(ColMultiplier, row) == kDupeMark || member == kDeceased
-               || !isContestBand(m_log.cells(ColBand, row))) {
-        points = QStringLiteral("0");
-    } else {
-        resolveCountry(call);
-        const bool sameContinent = m_countries.LastContinent() == m_station.StationContinent;
-        if (member == kNonMember)
-            points = sameContinent ? QStringLiteral("1") : QStringLiteral("2");
-        else if (member == kListeRouge)
-            points = QStringLiteral("0");
-        else if (call == kClubStationCall)
-            points = QStringLiteral("20");
-        else
-            points = sameContinent ? QStringLiteral("5") : QStringLiteral("10");
+    if (!call.isEmpty()) {
+        const std::optional<int> fixed = pointsWithoutContinent(
+            member, m_log.cells(ColBand, row), m_log.cells(ColMultiplier, row) == kDupeMark);
+        if (fixed) {
+            points = QString::number(*fixed);
+        } else {
+            resolveCountry(call);
+            points = QString::number(
+                pointsOnContinent(call, member, m_countries.LastContinent() == m_station.StationContinent));
+        }
     }
     m_log.setCell(ColPoints, row, points);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QsoPoints.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,9 +13,6 @@ struct StationData;
 
 inline const QString kDupeMark = QStringLiteral("*** DUPE ***");
 inline const QString kNoMultiplierMark = QStringLiteral("          ");
-inline const QString kClubStationCall = QStringLiteral("F8ZVK");
-inline const QString kDeceased = QStringLiteral("DCD");
-inline const QString kListeRouge = QStringLiteral("Liste Rouge");
 
 // The contest's rules for one row of the log: is it a duplicate, does it
 // earn a multiplier, how many points does it score.
@@ -43,7 +42,7 @@ public:
     static QString multiplierMark(const QString &band);
     // One of the five bands of the contest: a QSO anywhere else scores
     // nothing and gives no multiplier.
-    static bool isContestBand(const QString &band) { return !multiplierMark(band).isEmpty(); }
+    static bool isContestBand(const QString &band);
     // The status line for a QSO outside them.
     static QString outOfBandText(const QString &call, const QString &band);
 

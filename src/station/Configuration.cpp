@@ -134,7 +134,9 @@ Settings Configuration::load(bool readCat) const
     rig.serialSpeed = ini.readInteger(kCat, QStringLiteral("Vitesse_serie"), rig.serialSpeed);
 
     settings.keyerUsed = ini.readBool(kKeyer, kUsed, settings.keyerUsed);
+    settings.keyerOutput = cwOutputFromIni(ini.readString(kKeyer, QStringLiteral("Sortie_CW")));
     settings.keyerPort = ini.readString(kKeyer, QStringLiteral("Port_CW"));
+    settings.cwdaemonAddress = ini.readString(kKeyer, QStringLiteral("Cwdaemon"), settings.cwdaemonAddress);
     settings.keyerSpeed = ini.readInteger(kKeyer, QStringLiteral("Speed"), settings.keyerSpeed);
     settings.keyerWeight = ini.readInteger(kKeyer, QStringLiteral("weight"), settings.keyerWeight);
     settings.keyerParisTiming = ini.readBool(kKeyer, QStringLiteral("Timing_PARIS"), settings.keyerParisTiming);
@@ -143,6 +145,10 @@ Settings Configuration::load(bool readCat) const
     settings.sidetoneVolume = ini.readInteger(kKeyer, QStringLiteral("Tonalite_volume"), settings.sidetoneVolume);
     for (size_t i = 0; i < settings.memories.size(); ++i)
         settings.memories[i] = ini.readString(kMessages, memoryKey(i));
+    settings.enterSendsMessages = ini.readBool(kKeyer, QStringLiteral("Entree_envoie"), settings.enterSendsMessages);
+    settings.enterSendsMode = ini.readString(kKeyer, QStringLiteral("Entree_mode"), settings.enterSendsMode);
+    settings.enterSendsOwnCallMemory =
+        ini.readInteger(kKeyer, QStringLiteral("Entree_indicatif"), settings.enterSendsOwnCallMemory);
 
     settings.backupDriveIndex = ini.readInteger(kBackup, QStringLiteral("Combosave"), settings.backupDriveIndex);
     settings.autoCallIntervalIndex = ini.readInteger(kAutoCall, QStringLiteral("Duree"), settings.autoCallIntervalIndex);
@@ -185,7 +191,9 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
     out.integer(kCat, QStringLiteral("Vitesse_serie"), settings.rig.serialSpeed);
 
     out.boolean(kKeyer, kUsed, settings.keyerUsed);
+    out.text(kKeyer, QStringLiteral("Sortie_CW"), cwOutputIniValue(settings.keyerOutput));
     out.text(kKeyer, QStringLiteral("Port_CW"), settings.keyerPort);
+    out.text(kKeyer, QStringLiteral("Cwdaemon"), settings.cwdaemonAddress);
     out.integer(kKeyer, QStringLiteral("speed"), settings.keyerSpeed);
     out.integer(kKeyer, QStringLiteral("weight"), settings.keyerWeight);
     out.boolean(kKeyer, QStringLiteral("Timing_PARIS"), settings.keyerParisTiming);
@@ -194,6 +202,9 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
     out.integer(kKeyer, QStringLiteral("Tonalite_volume"), settings.sidetoneVolume);
     for (size_t i = 0; i < settings.memories.size(); ++i)
         out.text(kMessages, memoryKey(i), settings.memories[i]);
+    out.boolean(kKeyer, QStringLiteral("Entree_envoie"), settings.enterSendsMessages);
+    out.text(kKeyer, QStringLiteral("Entree_mode"), settings.enterSendsMode);
+    out.integer(kKeyer, QStringLiteral("Entree_indicatif"), settings.enterSendsOwnCallMemory);
 
     out.integer(kBackup, QStringLiteral("Combosave"), settings.backupDriveIndex);
     out.integer(kAutoCall, QStringLiteral("Duree"), settings.autoCallIntervalIndex);

@@ -2,6 +2,7 @@
 
 #include "check/KnownCallSources.h"
 #include "files/IniProfile.h"
+#include "keyer/CwOutputKind.h"
 #include "keyer/MessageMemories.h"
 #include "model/LogColumns.h"
 #include "rig/RigSettings.h"
@@ -59,7 +60,11 @@ struct Settings {
     RigSettings rig;
 
     bool keyerUsed = false;
+    // Where the Morse goes out; the port is that of the serial lines or of
+    // the WinKeyer box.
+    CwOutputKind keyerOutput = CwOutputKind::SerialLines;
     QString keyerPort;
+    QString cwdaemonAddress = QStringLiteral("127.0.0.1:6789");
     int keyerSpeed = 30;
     int keyerWeight = 4;
     // Dot, dash and gaps of 1, 3, 1, 3 and 7 units instead of the club's
@@ -70,6 +75,11 @@ struct Settings {
     int sidetoneHz = 700;
     int sidetoneVolume = 30;
     std::array<QString, MessageMemories::kCount> memories; // Msg1..Msg10
+    // "Entrée envoie les messages", its mode ("Run" or "S&P") and the memory
+    // that gives the station's call in S&P.
+    bool enterSendsMessages = false;
+    QString enterSendsMode = QStringLiteral("Run");
+    int enterSendsOwnCallMemory = 10;
 
     int backupDriveIndex = 0; // -1: no drive selected
     int autoCallIntervalIndex = 5;

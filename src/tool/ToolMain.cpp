@@ -7,6 +7,7 @@
 #include "DumpCommand.h"
 #include "ScoreCommand.h"
 #include "StatsCommand.h"
+#include "VerifyCommand.h"
 #include "app/CommandLine.h"
 
 namespace {
@@ -34,15 +35,21 @@ const char *const kUsage =
     "      Recalcule le score et affiche, par bande, les QSO, les doublons, les\n"
     "      points et les multiplicateurs, puis la ligne de score ; --png écrit\n"
     "      les graphiques (QSO par heure, score) dans DOSSIER.\n"
+    "  verifier DOSSIER --members LISTE.CSV --cty CTY_WT.DAT [--fenetre MINUTES]\n"
+    "           [--uniques garder|retirer] [--penalite N] [-o DOSSIER_SORTIE]\n"
+    "      Contrôle croisé des comptes rendus Cabrillo reçus par le comité :\n"
+    "      rapproche chaque QSO du journal de l'autre station, recalcule les\n"
+    "      scores et écrit controle.csv, resultats.csv, resultats.html et un\n"
+    "      UBN_<INDICATIF>.txt par participant (dans DOSSIER sans -o).\n"
+    "  --help\n"
+    "      Affiche cette aide.\n"
+    "  --version\n"
+    "      Affiche la version.\n"
     "\n"
     "dump, score, stats et cabrillo lisent aussi le log partagé de la station :\n"
     "--serveur postgresql://zvk@MACHINE:5432/zvk à la place de FICHIER.ZVK (ou\n"
     "avec lui : la station vient alors du fichier, les QSO du serveur). Le mot\n"
-    "de passe éventuel se donne dans l'URI ou par la variable PGPASSWORD.\n"
-    "  --help\n"
-    "      Affiche cette aide.\n"
-    "  --version\n"
-    "      Affiche la version.\n";
+    "de passe éventuel se donne dans l'URI ou par la variable PGPASSWORD.\n";
 
 }
 
@@ -72,6 +79,8 @@ int runZvkTool(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return runAdifCommand(rest, out, err);
     if (command == QLatin1String("stats"))
         return runStatsCommand(rest, out, err);
+    if (command == QLatin1String("verifier"))
+        return runVerifyCommand(rest, out, err);
     err << "zvk-tool: commande inconnue : " << command << "\n\n" << kUsage;
     return ToolExit::Usage;
 }

@@ -5,6 +5,7 @@
 #include "rig/RigControl.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +27,24 @@ constexpr int kMaxSpeed = 50;
 
 const QString kPortUnused = QStringLiteral("Port CW (Inutilisé)");
 
+// What is wired where, for each output.
+QString wiringNote(CwOutputKind kind)
+{
+    switch (kind) {
+    case CwOutputKind::Rigctld:
+        return QStringLiteral("Le transceiver manipule lui-même, commandé par le CAT (rigctld) : cochez « Utiliser le "
+                              "Cat system »   Voir Aide / Interfaces");
+    case CwOutputKind::Cwdaemon:
+        return QStringLiteral("cwdaemon manipule le transceiver ; adresse hôte:port de cwdaemon ci-dessous   Voir Aide "
+                              "/ Interfaces");
+    case CwOutputKind::WinKeyer:
+        return QStringLiteral("Keyer WinKeyer sur le port choisi par « Setup Keyer » ; sa sortie KEY vers le "
+                              "transceiver   Voir Aide / Interfaces");
+    case CwOutputKind::SerialLines:
+        break;
+    }
+    return QStringLiteral("COM   Broche(s) utilisée(s):  DTR (4)  RTS (7)  MASSE (5)   Voir Aide / Interfaces");
+}
 QString memoryKeyLabel(int row)
 {
     if (row <= 7)
@@ -122,7 +141,22 @@ QWidget *TForm_interfaces::buildKeyerHalf()
 
     m_portLabel = new QLabel(kPortUnused);
     m_portLabel->setObjectName(QStringLiteral("Label_CW"));
+    m_output = new QComboBox;
+    m_output->setObjectName(QStringLiteral("ComboBox_sortie_cw"));
+    for (const CwOutputChoice &choice : kCwOutputChoices)
+        m_output->addItem(QString::fromUtf16(choice.label), int(choice.kind));
+    connect(m_output, &QComboBox::currentIndexChanged, this, [this] {
+        showOutput();
+        emit outputChanged(output());
+    });
+    m_cwdaemonLabel = new QLabel(QStringLiteral("cwdaemon (hôte:port)"));
+    m_cwdaemon = new QLineEdit(QStringLiteral("127.0.0.1:6789"));
+    m_cwdaemon->setObjectName(QStringLiteral("Edit_cwdaemon"));
+    connect(m_cwdaemon, &QLineEdit::editingFinished, this,
+            [this] { emit cwdaemonAddressChanged(m_cwdaemon->text().trimmed()); });
+
     auto *setupKeyer = new QPushButton(QStringLiteral("Setup Keyer"));
+    m_setupKeyer = setupKeyer;
     setupKeyer->setObjectName(QStringLiteral("Button_Setup_CW"));
     connect(setupKeyer, &QPushButton::clicked, this, [this] {
         QStringList ports = ListSerialPorts().split(u',', Qt::SkipEmptyParts);
@@ -181,8 +215,10 @@ QWidget *TForm_interfaces::buildKeyerHalf()
     macros->setObjectName(QStringLiteral("Button_Aide_macros"));
     macros->setStyleSheet(QStringLiteral("color: red;"));
     connect(macros, &QPushButton::clicked, this, &TForm_interfaces::macroHelpRequested);
-    auto *wiring = new QLabel(QStringLiteral("COM   Broche(s) utilisée(s):  DTR (4)  RTS (7)  MASSE (5)   Voir Aide / Interfaces"));
+    auto *wiring = new QLabel(wiringNote(CwOutputKind::SerialLines));
     wiring->setObjectName(QStringLiteral("Panel_keyer"));
+    wiring->setWordWrap(true);
+    m_wiring = wiring;
 
     m_sidetone = new QCheckBox(QStringLiteral("Tonalité d'écoute"));
     m_sidetone->setObjectName(QStringLiteral("CheckBox_tonalite"));
@@ -233,6 +269,10 @@ QWidget *TForm_interfaces::buildKeyerHalf()
 
     int row = 0;
     grid->addWidget(m_keyer, row++, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Sortie CW")), row, 0);
+    grid->addWidget(m_output, row++, 1, 1, 2);
+    grid->addWidget(m_cwdaemonLabel, row, 0);
+    grid->addWidget(m_cwdaemon, row++, 1, 1, 2);
     grid->addWidget(m_portLabel, row, 0);
     grid->addWidget(setupKeyer, row++, 1);
     grid->addWidget(new QLabel(QStringLiteral("Vitesse")), row, 0);
@@ -252,8 +292,10 @@ QWidget *TForm_interfaces::buildKeyerHalf()
     grid->addWidget(new QLabel(QStringLiteral("Mémoires")), row++, 0);
     grid->addWidget(m_grid, row++, 0, 1, 4);
     grid->addWidget(m_macroWarning, row++, 0, 1, 4);
-    m_keyerControls = {m_portLabel, setupKeyer, m_speed, m_speedText, test, m_weight, m_weightText, m_paris, macros, wiring};
+    m_keyerControls = {m_portLabel, setupKeyer, m_speed, m_speedText, test, m_weight, m_weightText, m_paris, macros, wiring,
+                       m_output, m_cwdaemon, m_cwdaemonLabel};
     enableKeyerControls(m_keyer->isChecked());
+    showOutput();
     return half;
 }
 
@@ -312,6 +354,42 @@ void TForm_interfaces::setPortName(const QString &port)
         return;
     m_portName = port;
     emit portChanged(port);
+}
+
+void TForm_interfaces::setOutput(CwOutputKind kind)
+{
+    m_output->setCurrentIndex(m_output->findData(int(kind)));
+}
+
+CwOutputKind TForm_interfaces::output() const
+{
+    return CwOutputKind(m_output->currentData().toInt());
+}
+
+void TForm_interfaces::setCwdaemonAddress(const QString &address)
+{
+    if (m_cwdaemon->text() == address)
+        return;
+    m_cwdaemon->setText(address);
+    emit cwdaemonAddressChanged(address);
+}
+
+QString TForm_interfaces::cwdaemonAddress() const
+{
+    return m_cwdaemon->text().trimmed();
+}
+
+void TForm_interfaces::showOutput()
+{
+    const CwOutputKind kind = output();
+    const bool cwdaemon = kind == CwOutputKind::Cwdaemon;
+    m_cwdaemonLabel->setVisible(cwdaemon);
+    m_cwdaemon->setVisible(cwdaemon);
+    // The serial lines and the WinKeyer box are on a port of this PC.
+    const bool port = kind == CwOutputKind::SerialLines || kind == CwOutputKind::WinKeyer;
+    m_portLabel->setVisible(port);
+    m_setupKeyer->setVisible(port);
+    m_wiring->setText(wiringNote(kind));
 }
 
 void TForm_interfaces::setSpeed(int wpm)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "keyer/CwOutputKind.h"
+
 #include <QDialog>
 
 class MessageMemories;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +32,12 @@ public:
     void setKeyerUsed(bool used);
     bool keyerUsed() const;
     void setPortName(const QString &port);
+    // "Sortie CW": the serial lines, the transceiver, cwdaemon or a WinKeyer.
+    void setOutput(CwOutputKind kind);
+    CwOutputKind output() const;
+    // Where cwdaemon listens, "host:port".
+    void setCwdaemonAddress(const QString &address);
+    QString cwdaemonAddress() const;
     // Label_CW: unused, the port keying, or the port that could not open.
     void showKeyerPort(bool open);
     QString portName() const { return m_portName; }
@@ -62,6 +71,8 @@ signals:
     void parisTimingChanged(bool paris);
     void keyerUsedChanged(bool used);
     void portChanged(const QString &port);
+    void outputChanged(CwOutputKind kind);
+    void cwdaemonAddressChanged(const QString &address);
     void testCwRequested();
     void macroHelpRequested();
     // The help page of this window, from its help button.
@@ -80,6 +91,8 @@ private:
     void showCatPanel(const CatPanel &panel);
     void enableKeyerControls(bool enabled);
     void showWeight();
+    // The controls and the wiring note of the chosen output.
+    void showOutput();
     // Under the memories, the words that look like macros but are none.
     void showUnknownMacros();
 
@@ -102,6 +115,11 @@ private:
     QLabel *m_macroWarning;
     QLabel *m_ports;
     QLabel *m_portLabel;
+    QComboBox *m_output;
+    QLabel *m_cwdaemonLabel;
+    QLineEdit *m_cwdaemon;
+    QPushButton *m_setupKeyer;
+    QLabel *m_wiring;
     QCheckBox *m_sidetone;
     QSpinBox *m_sidetoneHz;
     QSlider *m_sidetoneVolume;

@@ -11,7 +11,9 @@
 #include "rig/RigControl.h"
 #include "stats/QsoRate.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -281,8 +283,72 @@ QWidget *TForm_main::buildKeyerPanel()
     row->setContentsMargins(8, 0, 8, 0);
     m_panel1 = label(QStringLiteral("Panel1_texte"), QStringLiteral("-"));
     m_panel1->setAlignment(Qt::AlignCenter);
-    row->addWidget(m_panel1);
+    row->addWidget(m_panel1, 1);
+    buildEnterSendsControls(row);
     return keyerPanel;
+}
+
+// "Entrée envoie les messages" sits here, under the grid, rather than in the
+// interfaces window: the operator switches Run and S&P many times an hour
+// and must see at a glance which mode he is in and what Return sends next,
+// while the interfaces window is closed during the contest.
+void TForm_main::buildEnterSendsControls(QHBoxLayout *row)
+{
+    EnterSendsMessages &enterSends = m_engine.enterSends;
+    m_enterSends = new QCheckBox(kEnterSendsCaption);
+    m_enterSends->setObjectName(QStringLiteral("CheckBox_entree_envoie"));
+    setHint(m_enterSends, QStringLiteral("Entrée envoie les messages|Run : Entrée appelle (F1), envoie l'échange puis enregistre avec la mémoire 9. S&P : Entrée envoie votre indicatif, puis l'échange en enregistrant. Ctrl+Entrée enregistre sans rien envoyer, Alt+R passe de Run à S&P."));
+    // The keys stay in the grid: the operator ticks with the mouse and
+    // goes on typing.
+    m_enterSends->setFocusPolicy(Qt::NoFocus);
+    connect(m_enterSends, &QCheckBox::toggled, this, [&enterSends](bool ticked) { enterSends.setTicked(ticked); });
+    row->addWidget(m_enterSends);
+
+    m_enterMode = new QToolButton;
+    m_enterMode->setObjectName(QStringLiteral("SpeedButton_run_sp"));
+    m_enterMode->setFocusPolicy(Qt::NoFocus);
+    m_enterMode->setMinimumWidth(48);
+    setHint(m_enterMode, QStringLiteral("Run / S&P|Mode de la touche Entrée : Run (vous appelez) ou S&P (vous répondez). Alt+R dans la grille."));
+    connect(m_enterMode, &QToolButton::clicked, this, [&enterSends] { enterSends.switchMode(); });
+    row->addWidget(m_enterMode);
+
+    row->addWidget(label(QStringLiteral("Label_indicatif_sp"), QStringLiteral("Indicatif S&P :")));
+    m_ownCallMemory = new QComboBox;
+    m_ownCallMemory->setObjectName(QStringLiteral("ComboBox_indicatif_sp"));
+    m_ownCallMemory->setFocusPolicy(Qt::NoFocus);
+    for (int memory = 1; memory <= MessageMemories::kCount; ++memory)
+        m_ownCallMemory->addItem(QStringLiteral("Mémoire %1").arg(memory));
+    setHint(m_ownCallMemory, QStringLiteral("Indicatif S&P|La mémoire qu'Entrée envoie en S&P pour donner votre indicatif (vide : $MYCALL)."));
+    connect(m_ownCallMemory, &QComboBox::activated, this,
+            command([this] { m_engine.enterSends.setOwnCallMemory(m_ownCallMemory->currentIndex() + 1); }));
+    row->addWidget(m_ownCallMemory);
+
+    m_nextMessage = label(QStringLiteral("Label_entree"), QString(),
+                          QStringLiteral("color: black; background: yellow; padding: 0 4px;"));
+    m_nextMessage->hide();
+    row->addWidget(m_nextMessage);
+
+    connect(&enterSends, &EnterSendsMessages::settingsChanged, this, &TForm_main::showEnterSends);
+    connect(&enterSends, &EnterSendsMessages::nextMessageChanged, this, &TForm_main::showNextMessage);
+    showEnterSends();
+    showNextMessage(enterSends.nextMessage());
+}
+
+void TForm_main::showNextMessage(const QString &next)
+{
+    m_nextMessage->setText(next);
+    m_nextMessage->setVisible(!next.isEmpty());
+}
+
+void TForm_main::showEnterSends()
+{
+    const EnterSendsMessages &enterSends = m_engine.enterSends;
+    m_enterSends->setChecked(enterSends.ticked());
+    QString caption = EnterSendsMessages::modeCaption(enterSends.mode());
+    m_enterMode->setText(caption.replace(u'&', QStringLiteral("&&")));
+    m_enterMode->setEnabled(enterSends.ticked());
+    m_ownCallMemory->setCurrentIndex(enterSends.ownCallMemory() - 1);
+    m_ownCallMemory->setEnabled(enterSends.ticked());
 }
 
 QWidget *TForm_main::buildInfoPanel()

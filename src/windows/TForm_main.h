@@ -7,6 +7,9 @@
 
 class LogEngine;
 class LogGrid;
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QSpinBox;
 class QTimer;
@@ -29,6 +32,8 @@ public:
     QLabel *saveNotice() const { return m_saveNotice; }
     // "Réseau : 3 postes", hidden without a network.
     QLabel *networkLabel() const { return m_labelNetwork; }
+    // What Return sends next, while it sends the messages.
+    QLabel *nextMessageLabel() const { return m_nextMessage; }
 
     // What the station window's OK does before it shows this window.
     void startLogging();
@@ -84,6 +89,9 @@ private:
     QWidget *buildHeaderLine();
     QWidget *buildBandPanel();
     QWidget *buildKeyerPanel();
+    void buildEnterSendsControls(QHBoxLayout *row);
+    void showEnterSends();
+    void showNextMessage(const QString &next);
     QWidget *buildInfoPanel();
     void buildMenu();
     // A command of the tool bar or the menu: its boxes wait until it has
@@ -114,6 +122,10 @@ private:
     QToolButton *m_direct = nullptr;
     QToolButton *m_differe = nullptr;
     QSpinBox *m_speed = nullptr;
+    QCheckBox *m_enterSends = nullptr;
+    QToolButton *m_enterMode = nullptr;
+    QComboBox *m_ownCallMemory = nullptr;
+    QLabel *m_nextMessage = nullptr;
     int m_fontSize = 8;
     int m_rowHeight = 16;
     std::function<void()> m_afterClose = [] {};

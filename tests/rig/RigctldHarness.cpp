@@ -22,10 +22,16 @@ int freeLoopbackPort()
 
 bool DummyRigctld::start()
 {
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral("rigctld"),
-                    {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"), QStringLiteral("127.0.0.1"),
-                     QStringLiteral("-t"), QString::number(m_port)});
+    QStringList arguments{QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"), QStringLiteral("127.0.0.1"),
+                          QStringLiteral("-t"), QString::number(m_port)};
+    if (m_debugLog.isEmpty()) {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    } else {
+        arguments << QStringLiteral("-vvvvv");
+        m_process.setStandardErrorFile(m_debugLog);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+    }
+    m_process.start(QStringLiteral("rigctld"), arguments);
     if (!m_process.waitForStarted(5000))
         return false;
     const QDeadlineTimer deadline(5000);

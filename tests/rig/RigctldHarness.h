@@ -15,6 +15,8 @@ public:
     explicit DummyRigctld(int port) : m_port(port) {}
     ~DummyRigctld() { kill(); }
 
+    // Its debug output (-vvvvv) goes to `path`: what the rig was asked.
+    void setDebugLog(const QString &path) { m_debugLog = path; }
     // Starts it and waits until it accepts connections.
     bool start();
     // Killed outright, as a crash would.
@@ -29,5 +31,6 @@ public:
 
 private:
     int m_port;
+    QString m_debugLog;
     QProcess m_process;
 };

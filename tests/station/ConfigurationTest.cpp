@@ -47,9 +47,14 @@ Settings changedSettings()
     s.catUsed = true;
     s.keyerUsed = true;
     s.keyerPort = QStringLiteral("/dev/ttyUSB0");
+    s.keyerOutput = CwOutputKind::WinKeyer;
+    s.cwdaemonAddress = QStringLiteral("192.168.1.20:6790");
     s.keyerSpeed = 24;
     s.keyerWeight = 7;
     s.keyerParisTiming = true;
+    s.enterSendsMessages = true;
+    s.enterSendsMode = QStringLiteral("S&P");
+    s.enterSendsOwnCallMemory = 4;
     for (size_t i = 0; i < s.memories.size(); ++i)
         s.memories[i] = QStringLiteral("MSG %1 TEST").arg(i + 1);
     s.backupDriveIndex = -1;
@@ -83,6 +88,11 @@ TEST_F(ConfigurationTest, AFreshFileGivesTheDefaults)
         EXPECT_TRUE(memory.isEmpty());
     EXPECT_TRUE(s.myEmail.isEmpty());
     EXPECT_TRUE(s.keyerPort.isEmpty());
+    EXPECT_EQ(s.keyerOutput, CwOutputKind::SerialLines);
+    EXPECT_EQ(s.cwdaemonAddress, QStringLiteral("127.0.0.1:6789"));
+    EXPECT_FALSE(s.enterSendsMessages);
+    EXPECT_EQ(s.enterSendsMode, QStringLiteral("Run"));
+    EXPECT_EQ(s.enterSendsOwnCallMemory, 10);
     // The club's list over HTTPS, the country file over plain HTTP.
     EXPECT_EQ(QUrl(s.memberListUrl).scheme(), QStringLiteral("https"));
     EXPECT_EQ(QUrl(s.memberListUrl).path(), QStringLiteral("/Concours/ZVK_mini_2021.csv"));

@@ -14,6 +14,11 @@ public:
     void message(const QString &text) override { messages << text; }
     void information(const QString &text) override { informations << text; }
     void error(const QString &text) override { errors << text; }
+    void errorAside(const QString &text) override
+    {
+        errors << text;
+        asideErrors << text;
+    }
     bool askOkCancel(const QString &text) override
     {
         questions << text;
@@ -48,6 +53,7 @@ public:
     QStringList messages;
     QStringList informations;
     QStringList errors;
+    QStringList asideErrors; // also in `errors`
     QStringList questions;
     QStringList fileDialogFolders;
     std::vector<std::pair<int, int>> beeps;
