@@ -11,6 +11,7 @@ build_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev qt6-serialport-dev qt6-translations-l10n
     libcurl4-openssl-dev qtkeychain-qt6-dev ca-certificates
+    libqt6sql6-psql
     libhamlib-utils
     hamradio-files
     file
@@ -22,6 +23,7 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     ccache
     python3-aiosmtpd openssl
+    postgresql
     clang libclang-rt-14-dev
     desktop-file-utils
     # the keyer's cwdaemon output is tested against the real daemon

@@ -33,14 +33,20 @@
 #include "windows/TForm_interfaces.h"
 #include "windows/TForm_mail.h"
 #include "windows/TForm_main.h"
+#include "windows/TForm_reseau.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QWidget>
 
 namespace {
+
+// The secret store keeps the server's password under this and the server.
+const QString kNetworkLogin = QStringLiteral("reseau ");
 
 QRect rectOf(const WindowBounds &bounds)
 {
@@ -104,6 +110,7 @@ bool Program::start()
     LoadConfiguration();
     m_stationWindow->setCaption(longProgramVersion());
     createReportWindows();
+    createNetworkWindow();
     for (QWidget *window : std::initializer_list<QWidget *>{m_stationWindow.get(), m_logWindow.get(),
                                                             m_interfacesWindow.get(), m_powerWindow.get(),
                                                             m_autoCallWindow.get(), m_mailWindow.get()})
@@ -507,10 +514,69 @@ void Program::Info_CRClick()
         m_mailWindow->present();
 }
 
+void Program::createNetworkWindow()
+{
+    m_networkWindow = std::make_unique<TForm_reseau>(m_engine.network);
+    connect(m_logWindow.get(), &TForm_main::networkRequested, this, [this] {
+        m_networkWindow->setSettings(m_settings.networkServer, m_settings.networkStation);
+        m_networkWindow->refresh();
+        m_networkWindow->show();
+        m_networkWindow->raise();
+    });
+    connect(m_networkWindow.get(), &TForm_reseau::applyRequested, this,
+            [this](const QString &server, const QString &station, const QString &password, bool remember) {
+                m_settings.networkServer = server;
+                m_settings.networkStation = station.toUpper();
+                SaveConfiguration();
+                const auto address = ServerAddress::parse(server);
+                if (!password.isEmpty()) {
+                    m_networkPassword = password;
+                    if (remember && address)
+                        m_passwords->write(kNetworkLogin + address->shown(), password, this, [](bool) {});
+                }
+                if (m_logOpened)
+                    joinNetwork();
+            });
+}
+
+void Program::joinNetwork()
+{
+    StationNetwork &network = m_engine.network;
+    if (m_settings.networkServer.isEmpty()) {
+        network.leave();
+        return;
+    }
+    if (m_settings.networkStation.isEmpty()) {
+        // A name of its own for this computer until the operator gives one.
+        QString host = QSysInfo::machineHostName().toUpper();
+        host.remove(QRegularExpression(QStringLiteral("[^A-Z0-9_-]")));
+        m_settings.networkStation = host.left(16).isEmpty() ? QStringLiteral("POSTE") : host.left(16);
+    }
+    QString error;
+    if (!network.join(m_settings.networkServer, m_settings.networkStation, &error)) {
+        m_platform.dialogs.errorAside(QStringLiteral("Réseau : %1.\nCe poste continue à tenir son log seul.").arg(error));
+        return;
+    }
+    if (!m_networkPassword.isEmpty()) {
+        network.setPassword(m_networkPassword);
+        return;
+    }
+    // A password remembered in the desktop's store, if the server wants one.
+    if (const auto address = ServerAddress::parse(m_settings.networkServer); address && m_passwords) {
+        m_passwords->read(kNetworkLogin + address->shown(), this,
+                          [this](PasswordStore::Status status, const QString &password) {
+                              if (status == PasswordStore::Status::Found)
+                                  m_engine.network.setPassword(password);
+                          });
+    }
+}
+
 void Program::openLog()
 {
     // The member list may have been downloaded meanwhile.
     m_engine.callCheck.refreshSources();
+    if (!m_engine.network.isJoined())
+        joinNetwork();
     m_logOpened = true;
     m_logWindow->show();
     m_logWindow->startLogging();

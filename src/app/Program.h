@@ -35,6 +35,7 @@ class Downloader;
 class QtUserDialogs;
 class TForm_infos;
 class TForm_main;
+class TForm_reseau;
 class UserDialogs;
 
 // The running program: its windows created in their order, the settings read
@@ -106,6 +107,9 @@ private:
     void applyRigSettings(const RigSettings &settings);
     void Button_setup_catClick();
     void Info_CRClick();
+    void createNetworkWindow();
+    // Joins the station's shared log as the settings say, or leaves it.
+    void joinNetwork();
 
     Platform m_platform;
     LogEngine m_engine;
@@ -133,6 +137,8 @@ private:
     std::unique_ptr<SmtpAccount> m_smtpAccount;
     std::unique_ptr<ReportSending> m_sending;
     std::unique_ptr<TForm_mail> m_mailWindow;
+    std::unique_ptr<TForm_reseau> m_networkWindow;
+    QString m_networkPassword; // typed for this run only
     bool m_endRequested = false;
     bool m_logOpened = false;
 };

@@ -46,6 +46,7 @@ bool LogBook::Ajouter1Click()
     m_log.appendRow();
     UpdateTitle();
     fillNewRow(m_log.lastRow());
+    emit qsoAppended(m_log.lastRow() - 1);
     m_workFile.saveAfterQso(m_info.WorkFileName);
     return true;
 }

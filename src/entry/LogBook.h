@@ -33,6 +33,9 @@ public:
 
 signals:
     void titleChanged(const QString &title);
+    // The QSO of `row` was just logged from the entry row; the working file
+    // is saved right after.
+    void qsoAppended(int row);
 
 private:
     void fillNewRow(int row);

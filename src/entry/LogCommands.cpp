@@ -30,6 +30,7 @@ void LogCommands::SupprimerClick(int selectionBottom)
         removed -= settled && settled < removed ? 1 : 0;
         remembered -= settled && settled < remembered ? 1 : 0;
     }
+    emit m_session.qsoDeleting(removed);
     log.removeRow(removed);
     log.renumberRows();
     m_session.parts().book.UpdateTitle();

@@ -1,6 +1,7 @@
 #include "LogEngine.h"
 
 #include "files/ReferenceFileNames.h"
+#include "platform/UserDialogs.h"
 
 #include <QDir>
 
@@ -29,4 +30,21 @@ LogEngine::LogEngine(const ProgramFolders &programFolders, UserDialogs &dialogs,
     functionKeys.setKeysTakenFirst([this](int key, Qt::KeyboardModifiers modifiers) {
         return enterSends.GrilleKeyDown(key, modifiers);
     });
+
+    // Each QSO validated or deleted here goes to the station's shared log;
+    // each one of the other computers comes into this log as if typed here.
+    SharedLog &shared = network.sharedLog();
+    QObject::connect(&book, &LogBook::qsoAppended, &shared, &SharedLog::qsoValidated);
+    QObject::connect(&session, &LogSession::qsoValidated, &shared, &SharedLog::qsoValidated);
+    QObject::connect(&session, &LogSession::qsoDeleting, &shared, &SharedLog::qsoDeleting);
+    QObject::connect(&shared, &SharedLog::rowShifted, &session, &LogSession::followRemoteRow);
+    QObject::connect(&shared, &SharedLog::logChangedRemotely, &session, [this] {
+        book.UpdateTitle();
+        session.logChanged();
+    });
+    QObject::connect(&network, &StationNetwork::notice, &session,
+                     [&dialogs](const QString &text) { dialogs.setStatusLine(text); });
+    QObject::connect(&workFile, &WorkFile::workingFileChosen, &network, &StationNetwork::rejoin);
+    QObject::connect(&session, &LogSession::scoreChanged, &network,
+                     [this] { network.report(bands.rowBandName()); });
 }

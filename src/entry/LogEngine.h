@@ -18,6 +18,7 @@
 #include "model/LogModel.h"
 #include "model/RigState.h"
 #include "model/StationData.h"
+#include "network/StationNetwork.h"
 #include "rig/BandButtons.h"
 #include "rig/RigLink.h"
 #include "rules/CountryResolver.h"
@@ -61,6 +62,8 @@ public:
     WorkFile workFile;
     LogBook book;
     CallCheck callCheck{log};
+    // The station's shared log, when a server is set; otherwise idle.
+    StationNetwork network{log, change, workFile, info};
 
 private:
     NoCwSender m_noCw;

@@ -174,6 +174,7 @@ void LogSession::commitChange()
     if (recheckRow(row) != kNonMember)
         m_parts.info.WorkedClub = QStringLiteral("ZVK");
     m_change.end();
+    emit qsoValidated(row);
     logChanged();
     // The rescore cleared the status line; the warning on the corrected
     // number stays shown.
@@ -260,6 +261,14 @@ void LogSession::wipeQso(int row)
         m_parts.log.setCell(col, row, QString());
     m_parts.dialogs.setStatusLine(QString());
     setCol(ColCall);
+}
+
+void LogSession::followRemoteRow(int row, int delta)
+{
+    if (delta > 0 ? row > m_row : row >= m_row)
+        return;
+    m_row = qBound(1, m_row + delta, m_parts.log.lastRow());
+    emit cursorChanged(m_row, m_col);
 }
 
 QString LogSession::utcTimeText() const

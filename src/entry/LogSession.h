@@ -110,6 +110,9 @@ public:
     // Empties call, member number, points, mark and first name: Alt+W, F11.
     void wipeQso(int row);
     QString utcTimeText() const;
+    // A QSO of another computer went into (+1) or out of (-1) the log at
+    // `row`: the cursor stays on the row it was on.
+    void followRemoteRow(int row, int delta);
 
     const QString &scoreText() const { return m_scoreText; }
 
@@ -119,6 +122,11 @@ signals:
     void realTimeModeChanged(bool realTime);
     void scoreChanged(const QString &text);
     void repaintRequested();
+    // A logged QSO was validated whole (corrected, or an inserted row that
+    // became a QSO); the working file is saved right after.
+    void qsoValidated(int row);
+    // The QSO of `row` is about to be deleted.
+    void qsoDeleting(int row);
 
 private:
     struct Refusal {

@@ -57,6 +57,11 @@ bool WorkFile::SaveWorkFile(const QString &path)
 {
     // A background write still queued must not land after this one.
     waitForSaves();
+    if (m_companion && path == m_context.info.WorkFileName) {
+        const Companion companion = m_companion(path);
+        if (companion.content)
+            AtomicFile::write(companion.path, companion.content());
+    }
     const auto failure = AtomicFile::write(path, encode());
     if (failure)
         reportSaveFailure(path, *failure);
@@ -67,16 +72,21 @@ bool WorkFile::SaveWorkFile(const QString &path)
 
 void WorkFile::saveAfterQso(const QString &path)
 {
+    const Companion companion = m_companion ? m_companion(path) : Companion{};
     if (m_saver) {
         // A copy of the log costs a pointer per chunk of rows; encoding a
         // long log would cost the keys a frame or more.
         m_saver->save(path, [station = m_context.station, rows = m_context.log.rows(),
                              workedClub = m_context.info.WorkedClub, now = m_now(),
-                             held = WorkFileFormat::heldQsoOf(m_context.change)] {
+                             held = WorkFileFormat::heldQsoOf(m_context.change), companion] {
+            if (companion.content)
+                AtomicFile::write(companion.path, companion.content());
             return WorkFileFormat::encode(station, rows, workedClub, now, held);
         });
         return;
     }
+    if (companion.content)
+        AtomicFile::write(companion.path, companion.content());
     const auto failure = AtomicFile::write(path, encode());
     qsoSaveDone(path, failure.value_or(QString()));
 }
@@ -186,6 +196,7 @@ void WorkFile::useAsWorkingFile(const QString &path)
     AtomicFile::removeLeftovers(path);
     // What failed was the file before; the next save speaks for this one.
     noteWorkingFileSave(QString());
+    emit workingFileChosen(m_context.info.WorkFileName);
 }
 
 void WorkFile::restoreStation(const StationData &loaded)

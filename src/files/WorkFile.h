@@ -51,6 +51,19 @@ public:
 
     bool LoadWorkFile(const QString &path);
 
+    // A file written just before each save of the working file, on the same
+    // thread and in the same order: after a crash it is never older than
+    // the working file. Asked with the working file's path; a companion
+    // without content writes nothing.
+    struct Companion {
+        QString path;
+        std::function<QByteArray()> content; // runs on the saving thread
+    };
+    void setCompanion(std::function<Companion(const QString &workFilePath)> companion)
+    {
+        m_companion = std::move(companion);
+    }
+
     // Makes `path` the file the log is saved to, and clears away what a save
     // killed half-way in an earlier run left beside it.
     void useAsWorkingFile(const QString &path);
@@ -64,6 +77,8 @@ signals:
     // The working file could not be saved: `notice` stays in the log window
     // until a save succeeds again, when it comes back empty.
     void saveNoticeChanged(const QString &notice);
+    // `path` became the file the log is saved to.
+    void workingFileChosen(const QString &path);
 
 private:
     QByteArray encode() const;
@@ -77,5 +92,6 @@ private:
     Context m_context;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
     std::unique_ptr<BackgroundSaver> m_saver;
+    std::function<Companion(const QString &)> m_companion;
     bool m_failing = false;
 };

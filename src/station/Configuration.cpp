@@ -22,6 +22,7 @@ const QString kMemberListUrl = QStringLiteral("BD_membres");
 const QString kCountryFileUrl = QStringLiteral("Fichier_pays");
 const QString kCheck = QStringLiteral("Verification");
 const QString kCallList = QStringLiteral("Fichier_SCP");
+const QString kNetwork = QStringLiteral("RESEAU");
 
 // Window keys are the window's prefix followed by W, T, L or H.
 struct WindowKeys {
@@ -155,6 +156,8 @@ Settings Configuration::load(bool readCat) const
     settings.memberListUrl = ini.readString(kDownloads, kMemberListUrl, settings.memberListUrl);
     settings.countryFileUrl = ini.readString(kDownloads, kCountryFileUrl, settings.countryFileUrl);
     settings.callListPath = ini.readString(kCheck, kCallList, settings.callListPath);
+    settings.networkServer = ini.readString(kNetwork, QStringLiteral("Serveur")).trimmed();
+    settings.networkStation = ini.readString(kNetwork, QStringLiteral("Poste")).trimmed();
     return settings;
 }
 
@@ -211,6 +214,8 @@ bool Configuration::save(const Settings &settings, const QString &programVersion
     out.text(kStation, QStringLiteral("Nom"), settings.operatorName);
     out.text(kStation, QStringLiteral("Adresse"), settings.operatorAddress);
     out.text(kStation, QStringLiteral("Ville"), settings.operatorCity);
+    out.text(kNetwork, QStringLiteral("Serveur"), settings.networkServer);
+    out.text(kNetwork, QStringLiteral("Poste"), settings.networkStation);
 
     if (out.ok()) {
         m_lastError.clear();

@@ -96,6 +96,11 @@ struct Settings {
     // it at a newer copy.
     QString callListPath = kDefaultCallListPath;
 
+    // The station's shared log: the PostgreSQL server's URI (empty: this
+    // computer logs alone) and this computer's name among the station's.
+    QString networkServer;
+    QString networkStation;
+
     bool operator==(const Settings &) const = default;
 };
 

@@ -11,7 +11,7 @@
 namespace {
 
 const char *const kCabrilloUsage =
-    "zvk-tool: usage : zvk-tool cabrillo FICHIER.ZVK --power HIGH|LOW|QRP [--qrp] [-o SORTIE.CBR]\n";
+    "zvk-tool: usage : zvk-tool cabrillo FICHIER.ZVK [--serveur URI] --power HIGH|LOW|QRP [--qrp] [-o SORTIE.CBR]\n";
 
 const QStringList kPowerClasses = {QStringLiteral("HIGH"), QStringLiteral("LOW"), QStringLiteral("QRP")};
 
@@ -28,8 +28,9 @@ int runCabrilloCommand(const QStringList &arguments, QTextStream &out, QTextStre
     const auto report = ReportArguments::take(arguments, problem);
     if (!report)
         return usage(err, problem);
-    const auto args = ToolArguments::parse(report->rest, {QStringLiteral("--power")}, problem);
-    if (!args || args->positional.size() != 1)
+    const auto args = ToolArguments::parse(report->rest, {QStringLiteral("--power"), ToolArguments::kServerOption},
+                                           problem);
+    if (!args || !args->hasLogSource())
         return usage(err, problem);
     const bool powerGiven = args->options.contains(QStringLiteral("--power"));
     const QString power = args->options.value(QStringLiteral("--power")).toUpper();
@@ -39,7 +40,7 @@ int runCabrilloCommand(const QStringList &arguments, QTextStream &out, QTextStre
 
     ConsoleDialogs dialogs(err);
     ToolLog file;
-    if (!file.load(args->positional.first(), dialogs))
+    if (!file.load(*args, dialogs, err))
         return ToolExit::Failed;
     // The program asks the power of every category but SWL; so does the tool.
     if (!powerGiven && AsksPowerClass(file.station.Category))

@@ -1,6 +1,7 @@
 #include "DumpCommand.h"
 
 #include "ConsoleDialogs.h"
+#include "ToolArguments.h"
 #include "ToolExit.h"
 #include "ToolLog.h"
 
@@ -8,13 +9,13 @@
 
 int runDumpCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    if (arguments.size() != 1) {
-        err << "zvk-tool: usage : zvk-tool dump FICHIER.ZVK\n";
-        return ToolExit::Usage;
-    }
+    QString problem;
+    const auto args = ToolArguments::parse(arguments, {ToolArguments::kServerOption}, problem);
+    if (!args || !args->hasLogSource())
+        return badArguments(err, problem, "zvk-tool: usage : zvk-tool dump FICHIER.ZVK | --serveur URI\n");
     ConsoleDialogs dialogs(err);
     ToolLog file;
-    if (!file.load(arguments.first(), dialogs))
+    if (!file.load(*args, dialogs, err))
         return ToolExit::Failed;
 
     const StationData &s = file.station;

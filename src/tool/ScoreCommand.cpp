@@ -8,7 +8,7 @@
 namespace {
 
 const char *const kScoreUsage =
-    "zvk-tool: usage : zvk-tool score FICHIER.ZVK --cty CTY_WT.DAT --members LISTE.CSV\n";
+    "zvk-tool: usage : zvk-tool score FICHIER.ZVK|--serveur URI --cty CTY_WT.DAT --members LISTE.CSV\n";
 
 }
 

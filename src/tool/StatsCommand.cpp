@@ -10,7 +10,7 @@
 namespace {
 
 const char *const kStatsUsage =
-    "zvk-tool: usage : zvk-tool stats FICHIER.ZVK --cty CTY_WT.DAT --members LISTE.CSV [--png DOSSIER]\n";
+    "zvk-tool: usage : zvk-tool stats FICHIER.ZVK|--serveur URI --cty CTY_WT.DAT --members LISTE.CSV [--png DOSSIER]\n";
 
 const QString kPng = QStringLiteral("--png");
 

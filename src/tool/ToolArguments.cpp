@@ -51,8 +51,9 @@ std::optional<ToolArguments> ToolArguments::parse(const QStringList &arguments,
 std::optional<ToolArguments> ToolArguments::parseRescoring(const QStringList &arguments, const QStringList &more,
                                                            QString &problem)
 {
-    auto parsed = parse(arguments, QStringList{QStringLiteral("--cty"), QStringLiteral("--members")} + more, problem);
-    if (!parsed || parsed->positional.size() != 1 || parsed->cty().isEmpty() || parsed->members().isEmpty())
+    auto parsed = parse(arguments, QStringList{QStringLiteral("--cty"), QStringLiteral("--members"), kServerOption} + more,
+                        problem);
+    if (!parsed || !parsed->hasLogSource() || parsed->cty().isEmpty() || parsed->members().isEmpty())
         return std::nullopt;
     return parsed;
 }

@@ -30,4 +30,10 @@ struct ToolArguments {
                                                        QString &problem);
     QString cty() const { return options.value(QStringLiteral("--cty")); }
     QString members() const { return options.value(QStringLiteral("--members")); }
+    // The station's shared log, in place of (or beside) a working file.
+    QString server() const { return options.value(kServerOption); }
+    // One working file, or none when a server is given.
+    bool hasLogSource() const { return positional.size() == 1 || (positional.isEmpty() && !server().isEmpty()); }
+
+    static inline const QString kServerOption = QStringLiteral("--serveur");
 };

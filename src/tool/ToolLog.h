@@ -23,6 +23,10 @@ struct ToolLog {
     RigState rig;
 
     bool load(const QString &path, UserDialogs &dialogs);
+    // The working file of the arguments, or with --serveur the station's
+    // shared log read from its server (the station data then come from the
+    // working file when one is given too).
+    bool load(const ToolArguments &args, UserDialogs &dialogs, QTextStream &err);
     // The log and the country file of the arguments, loaded and rescored:
     // the score line, or nothing when a file could not be read (said on err).
     std::optional<QString> loadRescored(const ToolArguments &args, UserDialogs &dialogs, QTextStream &err);

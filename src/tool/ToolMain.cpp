@@ -44,7 +44,12 @@ const char *const kUsage =
     "  --help\n"
     "      Affiche cette aide.\n"
     "  --version\n"
-    "      Affiche la version.\n";
+    "      Affiche la version.\n"
+    "\n"
+    "dump, score, stats et cabrillo lisent aussi le log partagé de la station :\n"
+    "--serveur postgresql://zvk@MACHINE:5432/zvk à la place de FICHIER.ZVK (ou\n"
+    "avec lui : la station vient alors du fichier, les QSO du serveur). Le mot\n"
+    "de passe éventuel se donne dans l'URI ou par la variable PGPASSWORD.\n";
 
 }
 

@@ -77,6 +77,12 @@ QVariant LogTableModel::data(const QModelIndex &index, int role) const
         return QBrush(isDupeRow(m_log, row) ? QColor(Qt::white) : QColor(Qt::black));
     case Qt::TextAlignmentRole:
         return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ToolTipRole:
+        if (m_rowHint) {
+            const QString hint = m_rowHint(row);
+            return hint.isEmpty() ? QVariant() : QVariant(hint);
+        }
+        return {};
     default:
         return {};
     }

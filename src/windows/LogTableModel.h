@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 class LogModel;
 
 // Shows the log to a QTableView. The log's row 0 is the view's header, so
@@ -24,8 +26,13 @@ public:
     // Text as the cell shows it: a date typed as DD/MM/YY reads DD/MM/20YY.
     static QString shownText(int col, const QString &cell);
 
+    // The hint of a logged row (the computer of the station that logged it);
+    // empty: none.
+    void setRowHint(std::function<QString(int logRow)> hint) { m_rowHint = std::move(hint); }
+
 private:
     void onCellChanged(int col, int row);
 
     LogModel &m_log;
+    std::function<QString(int)> m_rowHint;
 };

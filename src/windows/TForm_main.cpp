@@ -2,6 +2,7 @@
 
 #include "KnownCallsPanel.h"
 #include "LogGrid.h"
+#include "LogTableModel.h"
 #include "TForm_statistiques.h"
 #include "entry/LogEngine.h"
 #include "platform/Clock.h"
@@ -237,6 +238,9 @@ QWidget *TForm_main::buildHeaderLine()
     row->addStretch(1);
     m_labelRate = label(QStringLiteral("Label_cadence"), QString(), QStringLiteral("color: yellow;"));
     row->addWidget(m_labelRate);
+    m_labelNetwork = label(QStringLiteral("Label_reseau"), QString(), QStringLiteral("color: aqua; padding-left: 12px;"));
+    m_labelNetwork->hide();
+    row->addWidget(m_labelNetwork);
     return line;
 }
 
@@ -394,6 +398,7 @@ void TForm_main::buildMenu()
     QMenu *interfaces = menuBar()->addMenu(QStringLiteral("Interfaces"));
     interfaces->addAction(QStringLiteral("Initialisations Interfaces"), this, command([this] { emit interfacesRequested(); }));
     interfaces->addAction(QStringLiteral("Appel automatique"), this, command([this] { emit autoCallRequested(); }));
+    interfaces->addAction(QStringLiteral("Réseau"), this, command([this] { emit networkRequested(); }));
 
     QMenu *report = menuBar()->addMenu(QStringLiteral("Compte rendu"));
     report->addAction(QStringLiteral("Création des fichiers Cabrillo (compte rendu) et ADIF"), this,
@@ -422,6 +427,16 @@ void TForm_main::connectLogic()
     });
     connect(&session, &LogSession::cursorChanged, m_grid, [this] {
         m_grid->followSession(m_grid->isEditing());
+    });
+    connect(&m_engine.network, &StationNetwork::stateChanged, m_labelNetwork, [this] {
+        const QString text = m_engine.network.headerText();
+        m_labelNetwork->setText(text);
+        m_labelNetwork->setVisible(!text.isEmpty());
+    });
+    // Which computer of the station logged a QSO shows over its row.
+    m_grid->logModel()->setRowHint([this](int row) {
+        const QString station = m_engine.network.sharedLog().stationOf(row);
+        return station.isEmpty() ? QString() : QStringLiteral("Poste : ") + station;
     });
 }
 

@@ -30,6 +30,8 @@ public:
     QLabel *scoreLabel() const { return m_staticText2; }
     QLabel *modeLabel() const { return m_label3; }
     QLabel *saveNotice() const { return m_saveNotice; }
+    // "Réseau : 3 postes", hidden without a network.
+    QLabel *networkLabel() const { return m_labelNetwork; }
     // What Return sends next, while it sends the messages.
     QLabel *nextMessageLabel() const { return m_nextMessage; }
 
@@ -74,6 +76,7 @@ signals:
     void sendReportRequested();
     void interfacesRequested();
     void autoCallRequested();
+    void networkRequested();
     void speedChanged(int wpm);
 
 protected:
@@ -107,6 +110,7 @@ private:
     QTimer *m_timer1 = nullptr;
     QLabel *m_label2 = nullptr;        // header line
     QLabel *m_labelRate = nullptr;     // QSO rate
+    QLabel *m_labelNetwork = nullptr;  // the shared log's state
     QLabel *m_labelFtx = nullptr;      // frequency
     QLabel *m_labelFlimites = nullptr; // band limits
     QLabel *m_panel1 = nullptr;        // Morse text

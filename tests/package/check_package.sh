@@ -35,7 +35,7 @@ for library in libqt6widgets6 libqt6serialport6 libcurl4; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for wanted in libhamlib-utils hamradio-files; do
+for wanted in libhamlib-utils hamradio-files libqt6sql6-psql; do
     grep -q "$wanted" <<<"$recommends" || fail "$wanted is not recommended: $recommends"
 done
 dpkg-deb -x "$deb" "$work/root"

@@ -61,6 +61,8 @@ Settings changedSettings()
     s.autoCallIntervalIndex = 2;
     s.memberListUrl = QStringLiteral("https://club.example.org/Concours/ZVK_mini_2021.csv");
     s.countryFileUrl = QStringLiteral("http://cty.example.org/cty/cty_wt.dat");
+    s.networkServer = QStringLiteral("postgresql://zvk@192.168.1.10:5432/zvk");
+    s.networkStation = QStringLiteral("MULT");
     return s;
 }
 
@@ -133,7 +135,7 @@ TEST_F(ConfigurationTest, TheFileStartsWithItsHeaderAndFollowsTheSaveOrder)
             sections << line;
     }
     EXPECT_EQ(sections, (QStringList{"[Header]", "[Windows]", "[Grille]", "[EMAIL]", "[CAT]", "[Keyer]",
-                                     "[Messages]", "[Sauvegarde]", "[Appel_auto]", "[Telechargement]", "[Verification]", "[Station]"}));
+                                     "[Messages]", "[Sauvegarde]", "[Appel_auto]", "[Telechargement]", "[Verification]", "[Station]", "[RESEAU]"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("speed=24")));
     EXPECT_TRUE(lines.contains(QStringLiteral("FAutoH=1044")));
 }

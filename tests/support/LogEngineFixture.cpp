@@ -28,21 +28,26 @@ const QString kCountryFile = QStringLiteral(
 
 }
 
-LogEngineFixture::LogEngineFixture()
-    : engine(ProgramFolders::under(dir.path()), dialogs, clock, QStringLiteral("V1.0"))
+void prepareTestEngine(LogEngine &engine, CwSender &cw)
 {
     const ProgramFolders &folders = engine.folders;
     TestFiles::writeCp1252(QDir(folders.DatabaseDir).filePath(kMemberListFileName), kMemberList);
     TestFiles::writeCp1252(QDir(folders.ConfigDir).filePath(kCountryFileName), kCountryFile);
     EXPECT_TRUE(engine.countries.BuildCountryTable());
 
-    engine.station.StationCall = kStation;
+    engine.station.StationCall = LogEngineFixture::kStation;
     engine.station.StationContinent = QStringLiteral("EU");
     engine.info.WorkFileTitle = QStringLiteral("ZVK2026.ZVK");
     engine.info.WorkFileName = QDir(folders.ContestFilesDir).filePath(engine.info.WorkFileTitle);
     engine.setCwSender(cw);
     engine.book.ResetLogGrid();
-    session.setCursor(log.lastRow(), ColCall);
+    engine.session.setCursor(engine.log.lastRow(), ColCall);
+}
+
+LogEngineFixture::LogEngineFixture()
+    : engine(ProgramFolders::under(dir.path()), dialogs, clock, QStringLiteral("V1.0"))
+{
+    prepareTestEngine(engine, cw);
 }
 
 void LogEngineFixture::startWith(std::initializer_list<QsoLine> qsos)

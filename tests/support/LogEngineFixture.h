@@ -22,6 +22,9 @@
 // Members: F8ZVK 1 Club, F6QQQ 1234 Jean, F5ABC 456 Paul, JA1XYZ 789 Taro.
 // Countries: France (EU), Japan (AS), United States (NA).
 class LogEngineFixture : public testing::Test {
+public:
+    static inline const QString kStation = QStringLiteral("F4ZZZ");
+
 protected:
     LogEngineFixture();
 
@@ -30,8 +33,6 @@ protected:
     void startWith(std::initializer_list<QsoLine> qsos);
 
     QString workFilePath() const { return engine.info.WorkFileName; }
-
-    static inline const QString kStation = QStringLiteral("F4ZZZ");
 
     QTemporaryDir dir;
     RecordingDialogs dialogs;
@@ -42,6 +43,10 @@ protected:
     LogModel &log = engine.log;
     LogSession &session = engine.session;
 };
+
+// What the fixture does to its engine, for tests that run several: the
+// member list and country file above, the station, a fresh log.
+void prepareTestEngine(LogEngine &engine, CwSender &cw);
 
 using Beeps = decltype(RecordingDialogs::beeps);
 
