@@ -31,8 +31,7 @@ void RigctldCwOutput::close()
 void RigctldCwOutput::send(const QString &text)
 {
     if (!m_client.isConnected()) {
-        emit failed(QStringLiteral("Sortie CW %1 : %2 ; cochez « Utiliser le Cat system » et vérifiez « Setup CAT »")
-                        .arg(name(), m_client.statusText()));
+        emit failed(linkDown());
         return;
     }
     // rigctld hands the rig the rest of the line with the space before it:
@@ -71,6 +70,12 @@ void RigctldCwOutput::sendSpeedIfChanged()
                                [this](int code) { answered(code, QStringLiteral("KEYSPD")); });
 }
 
+QString RigctldCwOutput::linkDown() const
+{
+    return QStringLiteral("Sortie CW %1 : %2 ; cochez « Utiliser le Cat system » et vérifiez « Setup CAT »")
+        .arg(name(), m_client.statusText());
+}
+
 void RigctldCwOutput::answered(int code, const QString &what)
 {
     if (code == 0) {
@@ -78,7 +83,13 @@ void RigctldCwOutput::answered(int code, const QString &what)
         return;
     }
     if (code == RigctldClient::kNotAnswered) {
-        emit failed(QStringLiteral("Sortie CW %1 : la liaison avec rigctld est coupée").arg(name()));
+        // A speed that did not arrive goes again with the next text; only
+        // text or a stop that went nowhere is a failure, said in the words
+        // of the next send so that one outage is one message.
+        if (what == u"KEYSPD")
+            m_wpmSent = 0;
+        else
+            emit failed(linkDown());
         return;
     }
     if (what == u"KEYSPD") {

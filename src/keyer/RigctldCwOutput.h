@@ -25,6 +25,7 @@ private:
     void sendSpeedIfChanged();
     // Turns rigctld's answer to `what` into working() or failed().
     void answered(int code, const QString &what);
+    QString linkDown() const;
 
     RigctldClient &m_client;
     int m_wpm = 0;

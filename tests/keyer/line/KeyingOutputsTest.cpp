@@ -162,9 +162,12 @@ TEST_F(RigctldOutputTest, TextOfAMemoryAndItsMacroSpeedAndStopReachTheRig)
 
 TEST_F(RigctldOutputTest, RigctldGoneIsSaidOnceAndTheKeysGoOn)
 {
+    // The speed the keyer sets on start is still on its way when rigctld
+    // dies; its loss, heard while nothing is sent, is no second message.
     OutputKeyer keying(output, 40);
     rig.kill();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !client.isConnected(); }, 10000));
+    QCoreApplication::processEvents();
     for (int press = 0; press < 3; ++press) {
         keying.key(QStringLiteral("CQ"));
         ASSERT_TRUE(keying.waitIdle());
