@@ -3,13 +3,12 @@
 #include "EntryKeys.h"
 #include "FunctionKeys.h"
 #include "LogSession.h"
+#include "keyer/CwMacros.h"
 #include "keyer/CwSender.h"
 #include "keyer/KeyerState.h"
 #include "keyer/MessageMemories.h"
 #include "model/LogColumns.h"
 #include "model/LogModel.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -33,17 +32,6 @@ QString memoryLabel(int memory)
     if (memory >= 1 && memory <= 7)
         return QStringLiteral("F%1").arg(memory);
     return QStringLiteral("mémoire %1").arg(memory);
-}
-
-// The exchange of an S&P QSO goes out once the QSO is logged and the cursor
-// is on the next one: the call it names is put in now, where the keyer
-// would otherwise read it from the new, empty entry row.
-QString withLoggedCall(QString message, const QString &call)
-{
-    static const QRegularExpression loggedCallMacro(QStringLiteral("\\$LOGGEDCALL(?= |$)"));
-    message.replace(loggedCallMacro, call);
-    message.replace(u'"', call);
-    return message;
 }
 
 bool isReturnKey(int key)
@@ -224,16 +212,18 @@ void EnterSendsMessages::sendOwnCall()
 
 void EnterSendsMessages::sendExchangeAndLog()
 {
-    LogSession::Parts &parts = m_session.parts();
-    const QString call = m_session.log().cells(ColCall, m_session.row()).trimmed();
-    const QString exchange = withLoggedCall(m_functionKeys.exchange(), call);
+    const QString exchange = m_functionKeys.exchange();
+    // The exchange goes out once the QSO is logged and the cursor is on the
+    // next one: the call and name it names are put in now.
+    const LogModel &log = m_session.log();
+    const int row = m_session.row();
+    const QString bound = BindCwMessageToQso(exchange, log.cells(ColCall, row), log.cells(ColFirstName, row));
     // Nothing goes on the air for a QSO that cannot be logged as it stands
     // (no band): the operator puts it right and presses Return again.
     if (!logQso())
         return;
-    parts.keyer.KeyerAbort = false;
-    parts.keyer.CwMessageBuffer = exchange;
-    parts.cw.SendCwMessage();
+    m_session.parts().keyer.KeyerAbort = false;
+    m_functionKeys.sendInstead(bound);
 }
 
 bool EnterSendsMessages::logQso()

@@ -2,6 +2,7 @@
 
 #include "LogBook.h"
 #include "LogSession.h"
+#include "keyer/CwMacros.h"
 #include "keyer/CwSender.h"
 #include "keyer/KeyerState.h"
 #include "keyer/MessageMemories.h"
@@ -99,10 +100,10 @@ void FunctionKeys::appendAndSend(int memory)
     parts.cw.SendCwMessage();
 }
 
-void FunctionKeys::sendMemory(int memory)
+void FunctionKeys::sendInstead(const QString &message)
 {
     LogSession::Parts &parts = m_session.parts();
-    parts.keyer.CwMessageBuffer = parts.memories.memory(memory);
+    parts.keyer.CwMessageBuffer = message;
     parts.cw.SendCwMessage();
 }
 
@@ -149,14 +150,19 @@ void FunctionKeys::keypadPlus()
         m_session.setCursor(log.lastRow(), ColCall);
     }
     if (m_session.RealTimeMode()) {
+        // The closing message thanks the QSO logged now, not the new row the
+        // cursor is on by the time the keyer reaches the call.
+        const int entry = log.lastRow();
+        const QString closing = BindCwMessageToQso(parts.memories.memory(9), log.cells(ColCall, entry).trimmed(),
+                                                   log.cells(ColFirstName, entry));
         // A QSO being corrected keeps the time it was logged at; the entry
         // row is logged (when complete) with the time of now.
         if (parts.book.entryRowComplete())
-            m_session.stampNow(log.lastRow());
+            m_session.stampNow(entry);
         parts.book.Ajouter1Click();
         m_session.dialogs().setStatusLine(QString());
         m_session.qsoLogged();
-        sendMemory(9);
+        sendInstead(closing);
     }
     m_session.setCol(ColCall);
 }

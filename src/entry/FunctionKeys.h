@@ -27,12 +27,13 @@ public:
     // Rechecks the QSO of the current row as Insert does and returns what
     // Insert sends: memory 8, or the call and " QSO B4" for a duplicate.
     QString exchange();
+    // `message` replaces whatever was still to be sent.
+    void sendInstead(const QString &message);
 
 private:
     void escape();
     void insertKey();
     void keypadPlus();
-    void sendMemory(int memory);
     void appendAndSend(int memory);
 
     LogSession &m_session;

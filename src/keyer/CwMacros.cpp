@@ -77,6 +77,22 @@ bool isMacro(const QString &token)
 
 } // namespace
 
+QString BindCwMessageToQso(QString message, const QString &call, const QString &firstName)
+{
+    message.replace(u'"', call);
+    for (qsizetype at = message.indexOf(u'$'); at >= 0; at = message.indexOf(u'$', at)) {
+        const QString token = tokenAt(message, at);
+        if (token == u"$LOGGEDCALL" || token == u"$NAME") {
+            const QString value = token == u"$NAME" ? TrimControls(firstName) : call;
+            message.replace(at, token.size(), value);
+            at += value.size();
+        } else {
+            at += token.size();
+        }
+    }
+    return message;
+}
+
 QStringList UnknownCwMacros(const QString &message)
 {
     QStringList unknown;

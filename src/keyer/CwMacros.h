@@ -35,6 +35,13 @@ inline const QString kMacroLoopNotice = QStringLiteral("Mémoires en boucle : la
 // was dropped for the limits above.
 bool ExpandCwMacros(QString &message, const MacroSources &sources);
 
+// `message` about a QSO the log has already moved past: its '"',
+// $LOGGEDCALL and $NAME become that QSO's call and first name now, where the
+// keyer would otherwise read them from the row the cursor is on by then.
+// Other macros stay for ExpandCwMacros, and so do those of the memories it
+// brings in.
+QString BindCwMessageToQso(QString message, const QString &call, const QString &firstName);
+
 // The text of the "Macros" button of the interface window: the macros the
 // expansion knows, and no other.
 extern const QString kMacroHelpText;

@@ -57,6 +57,27 @@ TEST(CwMacros, Expansion)
     }
 }
 
+// A message about a QSO already logged takes its call and name at once; the
+// other macros are left to the expansion.
+TEST(CwMacros, BoundToALoggedQso)
+{
+    const struct {
+        QString message;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("TU \" $NAME"), QStringLiteral("TU F6QQQ Jean")},
+        {QStringLiteral("$LOGGEDCALL 5NN $MYNRZVK $F3"), QStringLiteral("F6QQQ 5NN $MYNRZVK $F3")},
+        {QStringLiteral("$LOGGEDCALL, $NAMES $"), QStringLiteral("$LOGGEDCALL, $NAMES $")},
+        {QStringLiteral("\"\" $NAME $NAME"), QStringLiteral("F6QQQF6QQQ Jean Jean")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BindCwMessageToQso(c.message, QStringLiteral("F6QQQ"), QStringLiteral(" Jean\r\n")), c.expected)
+            << c.message.toStdString();
+    // A name holding a "$" is sent as it stands.
+    EXPECT_EQ(BindCwMessageToQso(QStringLiteral("$NAME $NAME"), QString(), QStringLiteral("$NAME")),
+              QStringLiteral("$NAME $NAME"));
+}
+
 // A fan-out without cycle (each memory naming the next twice) doubles at
 // every level: the length cap keeps it bounded.
 TEST(CwMacros, LengthAndDepthCaps)

@@ -21,7 +21,7 @@ protected:
         engine.memories.setText(1, QStringLiteral("cq zvk"));
         engine.memories.setText(4, QStringLiteral("de f5xyz"));
         engine.memories.setText(8, QStringLiteral("5nn \" $LOGGEDCALL $MYNRZVK"));
-        engine.memories.setText(9, QStringLiteral("tu"));
+        engine.memories.setText(9, QStringLiteral("tu \" $name"));
     }
 
     QCheckBox *enterSendsBox() const { return window.findChild<QCheckBox *>(QStringLiteral("CheckBox_entree_envoie")); }
@@ -62,22 +62,23 @@ struct Case {
     const char *loggedMember;
 };
 
-// Run: CQ, the exchange, then the log and the closing message. S&P (Alt+R):
-// the own call, then the exchange with the call written in as the QSO is
-// logged. Unticked, the keys are those of every day.
+// Run: CQ, the exchange, then the log and the closing message, which names
+// the QSO just logged. S&P (Alt+R): the own call, then the exchange with the
+// call written in as the QSO is logged. Unticked, the keys are those of
+// every day.
 const Case kCases[] = {
     {"RunEmptyCallCallsCq", true, false, "\r", {QStringLiteral(" CQ ZVK")}, nullptr, nullptr},
     {"RunWholeQso", true, false, "f6qqq\r\r",
-     {QStringLiteral("5NN \" $LOGGEDCALL $MYNRZVK"), QStringLiteral("TU")}, "F6QQQ", "1234"},
+     {QStringLiteral("5NN \" $LOGGEDCALL $MYNRZVK"), QStringLiteral("TU F6QQQ Jean")}, "F6QQQ", "1234"},
     {"RunCqThenWholeQso", true, false, "\rf5abc\r\r",
-     {QStringLiteral(" CQ ZVK"), QStringLiteral("5NN \" $LOGGEDCALL $MYNRZVK"), QStringLiteral("TU")}, "F5ABC", "77"},
+     {QStringLiteral(" CQ ZVK"), QStringLiteral("5NN \" $LOGGEDCALL $MYNRZVK"), QStringLiteral("TU F5ABC Hélène")}, "F5ABC", "77"},
     {"RunNonMember", true, false, "dl1abc\r\r",
-     {QStringLiteral("5NN \" $LOGGEDCALL $MYNRZVK"), QStringLiteral("TU")}, "DL1ABC", "NM"},
+     {QStringLiteral("5NN \" $LOGGEDCALL $MYNRZVK"), QStringLiteral("TU DL1ABC ")}, "DL1ABC", "NM"},
     {"RunDuplicateGetsQsoB4", true, true, "f6qqq\r", {QStringLiteral("F6QQQ QSO B4")}, nullptr, nullptr},
     {"RunOwnCallSendsNothing", true, false, "f5xyz\r", {}, nullptr, nullptr},
-    {"RunSpaceThenReturnLogs", true, false, "f6qqq \r", {QStringLiteral("TU")}, "F6QQQ", "1234"},
+    {"RunSpaceThenReturnLogs", true, false, "f6qqq \r", {QStringLiteral("TU F6QQQ Jean")}, "F6QQQ", "1234"},
     {"RunInsertByHandThenReturn", true, false, "f6qqq #\r",
-     {QStringLiteral("5NN \" $LOGGEDCALL $MYNRZVK"), QStringLiteral("TU")}, "F6QQQ", "1234"},
+     {QStringLiteral("5NN \" $LOGGEDCALL $MYNRZVK"), QStringLiteral("TU F6QQQ Jean")}, "F6QQQ", "1234"},
     {"RunCtrlReturnLogsSilently", true, false, "f6qqq^", {}, "F6QQQ", "1234"},
     {"RunCtrlReturnAfterExchange", true, false, "f6qqq\r^",
      {QStringLiteral("5NN \" $LOGGEDCALL $MYNRZVK")}, "F6QQQ", "1234"},
@@ -90,8 +91,13 @@ const Case kCases[] = {
     {"UntickedReturnLogsWithoutSending", false, false, "f6qqq\r", {}, "F6QQQ", "1234"},
     {"UntickedEmptyReturnSendsNothing", false, false, "\r@\r^", {}, nullptr, nullptr},
     {"UntickedKeysAsEveryDay", false, false, "f6qqq #+",
-     {QStringLiteral("5NN \" $LOGGEDCALL $MYNRZVK"), QStringLiteral("TU")}, "F6QQQ", "1234"},
+     {QStringLiteral("5NN \" $LOGGEDCALL $MYNRZVK"), QStringLiteral("TU F6QQQ Jean")}, "F6QQQ", "1234"},
 };
+
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class EnterSendsMessagesCases : public EnterSendsMessagesTest, public testing::WithParamInterface<Case> {};
 
