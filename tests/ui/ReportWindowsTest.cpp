@@ -1,5 +1,4 @@
 #include "entry/LogEngine.h"
-#include "platform/KeychainPasswordStore.h"
 #include "reports/ReportCommands.h"
 #include "reports/ReportSending.h"
 #include "reports/SmtpAccount.h"
@@ -9,6 +8,7 @@
 
 #include "support/LogBuilder.h"
 #include "support/ManualClock.h"
+#include "support/MemoryPasswordStore.h"
 #include "support/RecordingDialogs.h"
 #include "support/ScopedTimeZone.h"
 #include "support/SmtpTestServer.h"
@@ -89,7 +89,8 @@ protected:
                                ++powerAsked;
                                return askPower();
                            }};
-    KeychainPasswordStore passwords; // the desktop's; none answers under test
+    // As on a desktop without a secret store: never the developer's own.
+    MemoryPasswordStore passwords{false};
     SmtpAccount account{passwords, dialogs};
     ReportSending sending{engine, reports, account, QStringLiteral("correcteur@zvk.example")};
     TForm_mail window{sending};
