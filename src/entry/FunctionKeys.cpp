@@ -127,11 +127,9 @@ QString FunctionKeys::exchange()
 
 void FunctionKeys::insertKey()
 {
-    LogSession::Parts &parts = m_session.parts();
     const QString message = exchange();
-    parts.keyer.KeyerAbort = false;
-    parts.keyer.CwMessageBuffer = message;
-    parts.cw.SendCwMessage();
+    m_session.parts().keyer.KeyerAbort = false;
+    sendInstead(message);
 }
 
 void FunctionKeys::keypadPlus()
