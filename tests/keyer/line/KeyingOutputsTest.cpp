@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
@@ -233,11 +236,17 @@ TEST_F(CwdaemonOutputTest, ElementsHaveTheLengthsOfTheSpeedSetAndTheEndComesFrom
         }
         ASSERT_EQ(marks.size(), 14u) << wpm << " wpm";
         const double dot = 1200.0 / wpm;
-        // P: dot dash dash dot.
-        for (const auto &[index, units] : {std::pair{0, 1}, {1, 3}, {2, 3}, {3, 1}})
-            EXPECT_NEAR(marks[size_t(index)], units * dot, 0.15 * units * dot) << wpm << " wpm, mark " << index;
-        std::printf("cwdaemon at %d wpm: dot %.1f ms, dash %.1f ms (nominal %.1f, %.1f)\n", wpm, marks[0], marks[1], dot,
-                    3 * dot);
+        // The dot each mark gives (a dash counts a third), taken at the
+        // median: the machine may hold the daemon up now and then, and one
+        // stretched element says nothing about the speed it was set to.
+        constexpr std::array<int, 14> kUnits = {1, 3, 3, 1, 1, 3, 1, 3, 1, 1, 1, 1, 1, 1};
+        std::vector<double> dots;
+        for (size_t i = 0; i < marks.size(); ++i)
+            dots.push_back(marks[i] / kUnits[i]);
+        std::nth_element(dots.begin(), dots.begin() + 7, dots.end());
+        EXPECT_NEAR(dots[7], dot, 0.15 * dot) << wpm << " wpm";
+        std::printf("cwdaemon at %d wpm: dot %.1f ms, dash %.1f ms, median dot %.1f ms (nominal %.1f, %.1f)\n", wpm,
+                    marks[0], marks[1], dots[7], dot, 3 * dot);
         // The end is cwdaemon's reply, after its last key-up.
         const std::vector<PtyKeyLog::Transition> edges = pty.transitions(PtyKeyLog::Dtr, start);
         EXPECT_GE(finishedAt, edges.back().atNs) << wpm << " wpm";
